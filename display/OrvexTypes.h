@@ -1,0 +1,60 @@
+// Types shared by the segment display control, its composition and its glyph geometry.
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <cstdint>
+
+enum TIndicatorKind : std::uint8_t { ik7segment, ik5x7matrix, ik9segment };
+enum TBevelKind : std::uint8_t { bkUP, bkDown, bkNone };
+enum TIndicatorStyle : std::uint8_t { isThin, isNormal, isThick };
+enum TMouseAction : std::uint8_t { maNone, maColor, maWidth, maBoth };
+enum TTransparentMode : std::uint8_t { tmNone, tmBackOnly, tmAll };
+enum TColorScheme : std::uint8_t {
+    csSilver,
+    csInvSilver,
+    csWhite,
+    csBlack,
+    csPlasma,
+    csInvPlasma,
+    csOrvex
+};
+enum TMaterialShadowMode : std::uint8_t { msmDark, msmLight, msmNone };
+enum TMaterialMode : std::uint8_t { mmStretch, mmTile };
+
+// A colour as $00BBGGRR (red in the low byte), or a system colour with the top byte
+// set, resolved from the application palette by ColorToRGB.
+using TColor = std::uint32_t;
+inline constexpr TColor clSystemColor = 0xFF000000u;
+inline constexpr TColor clWindowText = clSystemColor | 8u;
+inline constexpr TColor clBtnFace = clSystemColor | 15u;
+inline constexpr TColor clBlue = 0x00FF0000u;
+
+using Tpoints = QList<QPoint>;
+using Tintegers = QList<int>;
+
+// Polygons stored back to back: points holds every vertex, vertex the count of each
+// polygon, count the number of polygons (always vertex.size()).
+struct PolygonSet {
+    Tpoints points;
+    Tintegers vertex;
+    int count = 0;
+
+    void clear() {
+        points.clear();
+        vertex.clear();
+        count = 0;
+    }
+    bool isEmpty() const { return points.isEmpty(); }
+};
+
+// A cell rectangle with exclusive right and bottom edges: width = Right - Left.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    constexpr int width() const { return Right - Left; }
+    constexpr int height() const { return Bottom - Top; }
+    friend constexpr bool operator==(const TRect&, const TRect&) = default;
+};
