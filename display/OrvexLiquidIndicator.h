@@ -1,0 +1,183 @@
+// The segment display control: a short text shown as seven-segment, nine-segment or 5x7
+// dot-matrix characters inside bevels, turnable by any angle, with colour schemes,
+// bitmap materials, transparent modes and hover feedback.
+#pragma once
+
+#include "OrvexTypes.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class TOrvexLiquidIndicator : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(TColorScheme ColorScheme READ ColorScheme WRITE setColorScheme)
+    Q_PROPERTY(int SignNumber READ SignNumber WRITE setSignNumber)
+    Q_PROPERTY(int IndicatorWidth READ IndicatorWidth WRITE setIndicatorWidth)
+    Q_PROPERTY(int IndicatorHeight READ IndicatorHeight WRITE setIndicatorHeight)
+    Q_PROPERTY(int IndicatorAngle READ IndicatorAngle WRITE setIndicatorAngle)
+    Q_PROPERTY(int IndicatorGap READ IndicatorGap WRITE setIndicatorGap)
+    Q_PROPERTY(QString Indicatorstring READ Indicatorstring WRITE setIndicatorstring)
+    Q_PROPERTY(TIndicatorKind IndicatorKind READ IndicatorKind WRITE setIndicatorKind)
+    Q_PROPERTY(TBevelKind InnerBevel READ InnerBevel WRITE setInnerBevel)
+    Q_PROPERTY(TBevelKind OuterBevel READ OuterBevel WRITE setOuterBevel)
+    Q_PROPERTY(int InnerBevelWidth READ InnerBevelWidth WRITE setInnerBevelWidth)
+    Q_PROPERTY(int OuterBevelWidth READ OuterBevelWidth WRITE setOuterBevelWidth)
+    Q_PROPERTY(TColor BevelColor READ BevelColor WRITE setBevelColor)
+    Q_PROPERTY(TColor BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(TColor NumberForeColor READ NumberForeColor WRITE setNumberForeColor)
+    Q_PROPERTY(TColor NumberForeColor1 READ NumberForeColor1 WRITE setNumberForeColor1)
+    Q_PROPERTY(TColor NumberBackColor READ NumberBackColor WRITE setNumberBackColor)
+    Q_PROPERTY(TIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle)
+    Q_PROPERTY(TMouseAction MouseAction READ MouseAction WRITE setMouseAction)
+    Q_PROPERTY(TTransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode)
+    Q_PROPERTY(QImage BackMaterial READ BackMaterial WRITE setBackMaterial)
+    Q_PROPERTY(QImage ForeMaterial READ ForeMaterial WRITE setForeMaterial)
+    Q_PROPERTY(
+        TMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE setMaterialShadowMode)
+    Q_PROPERTY(TMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode)
+    Q_PROPERTY(TMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode)
+
+  public:
+    using TMouseInOutEvent = std::function<void(TOrvexLiquidIndicator* sender)>;
+
+    explicit TOrvexLiquidIndicator(QWidget* parent = nullptr);
+    ~TOrvexLiquidIndicator() override;
+
+    // Called once by whoever builds the control, after its stored properties have
+    // been written, as a form loader would.
+    virtual void LoadFinished();
+    // A host such as a form designer sets this: size, angle and scheme writes then act
+    // at once even before loading has finished.
+    void setDesignMode(bool on) { FDesigning = on; }
+    bool designMode() const { return FDesigning; }
+
+    // --- Published properties.
+    TColorScheme ColorScheme() const { return FColorScheme; }
+    int SignNumber() const { return FSignNumber; }
+    int IndicatorWidth() const { return FIndicatorWidth; }
+    int IndicatorHeight() const { return FIndicatorHeight; }
+    int IndicatorAngle() const { return FIndicatorAngle; }
+    int IndicatorGap() const { return FIndicatorGap; }
+    QString Indicatorstring() const { return FIndicatorString; }
+    TIndicatorKind IndicatorKind() const { return FIndicatorKind; }
+    TBevelKind InnerBevel() const { return FInnerBevel; }
+    TBevelKind OuterBevel() const { return FOuterBevel; }
+    int InnerBevelWidth() const { return FInnerBevelWidth; }
+    int OuterBevelWidth() const { return FOuterBevelWidth; }
+    TColor BevelColor() const { return FBevelColor; }
+    TColor BackColor() const { return FBackColor; }
+    TColor NumberForeColor() const { return FNumberForeColor; }
+    TColor NumberForeColor1() const { return FNumberForeColor1; }
+    TColor NumberBackColor() const { return FNumberBackColor; }
+    TIndicatorStyle IndicatorStyle() const { return FIndicatorStyle; }
+    TMouseAction MouseAction() const { return FMouseAction; }
+    TTransparentMode TransparentMode() const { return FTransparentMode; }
+    QImage BackMaterial() const { return FBackMaterial; }
+    QImage ForeMaterial() const { return FForeMaterial; }
+    TMaterialShadowMode MaterialShadowMode() const { return FMaterialShadowMode; }
+    TMaterialMode MaterialMode() const { return FMaterialMode; }
+    TMaterialMode ForeMaterialMode() const { return FForeMaterialMode; }
+
+    virtual void setSignNumber(int value);
+    virtual void setIndicatorWidth(int value);
+    virtual void setIndicatorHeight(int value);
+    virtual void setIndicatorAngle(int value);
+    virtual void setIndicatorGap(int value);
+    virtual void setIndicatorstring(const QString& value);
+    virtual void setIndicatorKind(TIndicatorKind value);
+    virtual void setInnerBevel(TBevelKind value);
+    virtual void setOuterBevel(TBevelKind value);
+    virtual void setInnerBevelWidth(int value);
+    virtual void setOuterBevelWidth(int value);
+    virtual void setBevelColor(TColor value);
+    virtual void setBackColor(TColor value);
+    virtual void setNumberForeColor(TColor value);
+    virtual void setNumberForeColor1(TColor value);
+    virtual void setNumberBackColor(TColor value);
+    virtual void setIndicatorStyle(TIndicatorStyle value);
+    virtual void setMouseAction(TMouseAction value);
+    virtual void setTransparentMode(TTransparentMode value);
+    virtual void setColorScheme(TColorScheme value);
+    // A null image means no material: the material is emptied.
+    virtual void setBackMaterial(const QImage& value);
+    virtual void setForeMaterial(const QImage& value);
+    virtual void setMaterialShadowMode(TMaterialShadowMode value);
+    virtual void setMaterialMode(TMaterialMode value);
+    virtual void setForeMaterialMode(TMaterialMode value);
+
+    // --- Events, raised with the control as sender; may be empty.
+    TMouseInOutEvent onMouseEnter;
+    TMouseInOutEvent onMouseExit;
+
+    // --- Read access to the composed state, for tests and the renderer.
+    // The composed picture of the whole control (Width x Height, 32 bits per pixel).
+    const QImage& CanvasBitmap() const { return FCanvasBitmap; }
+    // The painted parts in the transparent modes; empty and unused with tmNone.
+    bool hasClipRGN() const { return FHasClipRGN; }
+    const QRegion& ClipRGN() const { return FClipRGN; }
+    // The lit and unlit polygons in control coordinates.
+    const PolygonSet& BlackSet() const { return FBlack; }
+    const PolygonSet& GraySet() const { return FGray; }
+    // The shades of the back material (24-bit, empty without a material).
+    const QImage& BackMaterialL() const { return FBackMaterialL; }
+    const QImage& BackMaterialD() const { return FBackMaterialD; }
+    const QImage& BackMaterialLD() const { return FBackMaterialLD; }
+    bool Moused() const { return FMoused; }
+    bool Imloaded() const { return FImloaded; }
+
+  protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+  private:
+    void ComposeDisplay();
+    void UpdateWindowShape();
+    void BuildMaterialShades();
+    bool Gated() const { return !FImloaded && !FDesigning; }
+    void Recompose();
+    void PostRefresh();
+
+    int FSignNumber = 10;
+    int FIndicatorWidth = 172;
+    int FIndicatorHeight = 36;
+    int FIndicatorAngle = 0;
+    int FIndicatorGap = 2;
+    QString FIndicatorString;
+    TIndicatorKind FIndicatorKind = ik7segment;
+    TBevelKind FInnerBevel = bkDown;
+    TBevelKind FOuterBevel = bkUP;
+    int FInnerBevelWidth = 2;
+    int FOuterBevelWidth = 2;
+    TColor FBevelColor = 0x00DDDDDD;
+    TColor FBackColor = 0x00DDDDDD;
+    TColor FNumberForeColor = 0x00363636;
+    TColor FNumberBackColor = 0x00D3D3D3;
+    TIndicatorStyle FIndicatorStyle = isNormal;
+    TColor FNumberForeColor1 = 0x000000FF;
+    TMouseAction FMouseAction = maNone;
+    TTransparentMode FTransparentMode = tmNone;
+    TColorScheme FColorScheme = csSilver;
+    QImage FBackMaterial;
+    QImage FBackMaterialD;
+    QImage FBackMaterialL;
+    QImage FBackMaterialLD;
+    QImage FForeMaterial;
+    TMaterialShadowMode FMaterialShadowMode = msmDark;
+    TMaterialMode FMaterialMode = mmStretch;
+    TMaterialMode FForeMaterialMode = mmStretch;
+    bool FMoused = false;
+    bool FImloaded = false;
+    bool FDesigning = false;
+    QImage FCanvasBitmap;
+    bool FHasClipRGN = false;
+    QRegion FClipRGN;
+    PolygonSet FBlack;
+    PolygonSet FGray;
+};
