@@ -3,7 +3,9 @@
 // bitmap materials, transparent modes and hover feedback.
 #pragma once
 
+#include "Bevels.h"
 #include "OrvexTypes.h"
+#include "Spans.h"
 
 #include <QEvent>
 #include <QImage>
@@ -14,6 +16,26 @@
 
 class TOrvexLiquidIndicator : public QWidget {
     Q_OBJECT
+#ifdef Q_MOC_RUN
+    // The meta-object learns the enumerator names from these; the compiler uses the
+    // types of OrvexTypes.h, brought into the class below.
+    enum TIndicatorKind { ik7segment, ik5x7matrix, ik9segment };
+    enum TBevelKind { bkUP, bkDown, bkNone };
+    enum TIndicatorStyle { isThin, isNormal, isThick };
+    enum TMouseAction { maNone, maColor, maWidth, maBoth };
+    enum TTransparentMode { tmNone, tmBackOnly, tmAll };
+    enum TColorScheme { csSilver, csInvSilver, csWhite, csBlack, csPlasma, csInvPlasma, csOrvex };
+    enum TMaterialShadowMode { msmDark, msmLight, msmNone };
+    enum TMaterialMode { mmStretch, mmTile };
+    Q_ENUM(TIndicatorKind)
+    Q_ENUM(TBevelKind)
+    Q_ENUM(TIndicatorStyle)
+    Q_ENUM(TMouseAction)
+    Q_ENUM(TTransparentMode)
+    Q_ENUM(TColorScheme)
+    Q_ENUM(TMaterialShadowMode)
+    Q_ENUM(TMaterialMode)
+#endif
     Q_PROPERTY(TColorScheme ColorScheme READ ColorScheme WRITE setColorScheme)
     Q_PROPERTY(int SignNumber READ SignNumber WRITE setSignNumber)
     Q_PROPERTY(int IndicatorWidth READ IndicatorWidth WRITE setIndicatorWidth)
@@ -42,6 +64,24 @@ class TOrvexLiquidIndicator : public QWidget {
     Q_PROPERTY(TMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode)
 
   public:
+#ifndef Q_MOC_RUN
+    using TIndicatorKind = ::TIndicatorKind;
+    using TBevelKind = ::TBevelKind;
+    using TIndicatorStyle = ::TIndicatorStyle;
+    using TMouseAction = ::TMouseAction;
+    using TTransparentMode = ::TTransparentMode;
+    using TColorScheme = ::TColorScheme;
+    using TMaterialShadowMode = ::TMaterialShadowMode;
+    using TMaterialMode = ::TMaterialMode;
+    using enum ::TIndicatorKind;
+    using enum ::TBevelKind;
+    using enum ::TIndicatorStyle;
+    using enum ::TMouseAction;
+    using enum ::TTransparentMode;
+    using enum ::TColorScheme;
+    using enum ::TMaterialShadowMode;
+    using enum ::TMaterialMode;
+#endif
     using TMouseInOutEvent = std::function<void(TOrvexLiquidIndicator* sender)>;
 
     explicit TOrvexLiquidIndicator(QWidget* parent = nullptr);
@@ -52,35 +92,89 @@ class TOrvexLiquidIndicator : public QWidget {
     virtual void LoadFinished();
     // A host such as a form designer sets this: size, angle and scheme writes then act
     // at once even before loading has finished.
-    void setDesignMode(bool on) { FDesigning = on; }
-    bool designMode() const { return FDesigning; }
+    void setDesignMode(bool on) {
+        FDesigning = on;
+    }
+    bool designMode() const {
+        return FDesigning;
+    }
 
     // --- Published properties.
-    TColorScheme ColorScheme() const { return FColorScheme; }
-    int SignNumber() const { return FSignNumber; }
-    int IndicatorWidth() const { return FIndicatorWidth; }
-    int IndicatorHeight() const { return FIndicatorHeight; }
-    int IndicatorAngle() const { return FIndicatorAngle; }
-    int IndicatorGap() const { return FIndicatorGap; }
-    QString Indicatorstring() const { return FIndicatorString; }
-    TIndicatorKind IndicatorKind() const { return FIndicatorKind; }
-    TBevelKind InnerBevel() const { return FInnerBevel; }
-    TBevelKind OuterBevel() const { return FOuterBevel; }
-    int InnerBevelWidth() const { return FInnerBevelWidth; }
-    int OuterBevelWidth() const { return FOuterBevelWidth; }
-    TColor BevelColor() const { return FBevelColor; }
-    TColor BackColor() const { return FBackColor; }
-    TColor NumberForeColor() const { return FNumberForeColor; }
-    TColor NumberForeColor1() const { return FNumberForeColor1; }
-    TColor NumberBackColor() const { return FNumberBackColor; }
-    TIndicatorStyle IndicatorStyle() const { return FIndicatorStyle; }
-    TMouseAction MouseAction() const { return FMouseAction; }
-    TTransparentMode TransparentMode() const { return FTransparentMode; }
-    QImage BackMaterial() const { return FBackMaterial; }
-    QImage ForeMaterial() const { return FForeMaterial; }
-    TMaterialShadowMode MaterialShadowMode() const { return FMaterialShadowMode; }
-    TMaterialMode MaterialMode() const { return FMaterialMode; }
-    TMaterialMode ForeMaterialMode() const { return FForeMaterialMode; }
+    TColorScheme ColorScheme() const {
+        return FColorScheme;
+    }
+    int SignNumber() const {
+        return FSignNumber;
+    }
+    int IndicatorWidth() const {
+        return FIndicatorWidth;
+    }
+    int IndicatorHeight() const {
+        return FIndicatorHeight;
+    }
+    int IndicatorAngle() const {
+        return FIndicatorAngle;
+    }
+    int IndicatorGap() const {
+        return FIndicatorGap;
+    }
+    QString Indicatorstring() const {
+        return FIndicatorString;
+    }
+    TIndicatorKind IndicatorKind() const {
+        return FIndicatorKind;
+    }
+    TBevelKind InnerBevel() const {
+        return FInnerBevel;
+    }
+    TBevelKind OuterBevel() const {
+        return FOuterBevel;
+    }
+    int InnerBevelWidth() const {
+        return FInnerBevelWidth;
+    }
+    int OuterBevelWidth() const {
+        return FOuterBevelWidth;
+    }
+    TColor BevelColor() const {
+        return FBevelColor;
+    }
+    TColor BackColor() const {
+        return FBackColor;
+    }
+    TColor NumberForeColor() const {
+        return FNumberForeColor;
+    }
+    TColor NumberForeColor1() const {
+        return FNumberForeColor1;
+    }
+    TColor NumberBackColor() const {
+        return FNumberBackColor;
+    }
+    TIndicatorStyle IndicatorStyle() const {
+        return FIndicatorStyle;
+    }
+    TMouseAction MouseAction() const {
+        return FMouseAction;
+    }
+    TTransparentMode TransparentMode() const {
+        return FTransparentMode;
+    }
+    QImage BackMaterial() const {
+        return FBackMaterial;
+    }
+    QImage ForeMaterial() const {
+        return FForeMaterial;
+    }
+    TMaterialShadowMode MaterialShadowMode() const {
+        return FMaterialShadowMode;
+    }
+    TMaterialMode MaterialMode() const {
+        return FMaterialMode;
+    }
+    TMaterialMode ForeMaterialMode() const {
+        return FForeMaterialMode;
+    }
 
     virtual void setSignNumber(int value);
     virtual void setIndicatorWidth(int value);
@@ -114,20 +208,65 @@ class TOrvexLiquidIndicator : public QWidget {
     TMouseInOutEvent onMouseExit;
 
     // --- Read access to the composed state, for tests and the renderer.
+    // One painted side of a bevel ring, in painting order.
+    struct BevelFace {
+        orvex::Trapezoid points; // control coordinates
+        bool light;              // light shade (else dark)
+    };
     // The composed picture of the whole control (Width x Height, 32 bits per pixel).
-    const QImage& CanvasBitmap() const { return FCanvasBitmap; }
-    // The painted parts in the transparent modes; empty and unused with tmNone.
-    bool hasClipRGN() const { return FHasClipRGN; }
-    const QRegion& ClipRGN() const { return FClipRGN; }
+    const QImage& CanvasBitmap() const {
+        return FCanvasBitmap;
+    }
+    // The painted parts that stay visible in the transparent modes; with tmNone there is
+    // none and the whole picture is shown.
+    bool hasClipRGN() const {
+        return FHasClipRGN;
+    }
+    const QRegion& ClipRGN() const {
+        return FClipRGN;
+    }
+    // The clip region as banded rectangles, as painting copies them.
+    const QList<QRect>& ClipRects() const {
+        return FClipRects;
+    }
     // The lit and unlit polygons in control coordinates.
-    const PolygonSet& BlackSet() const { return FBlack; }
-    const PolygonSet& GraySet() const { return FGray; }
+    const PolygonSet& BlackSet() const {
+        return FBlack;
+    }
+    const PolygonSet& GraySet() const {
+        return FGray;
+    }
+    const std::vector<BevelFace>& BevelFaces() const {
+        return FBevelFaces;
+    }
     // The shades of the back material (24-bit, empty without a material).
-    const QImage& BackMaterialL() const { return FBackMaterialL; }
-    const QImage& BackMaterialD() const { return FBackMaterialD; }
-    const QImage& BackMaterialLD() const { return FBackMaterialLD; }
-    bool Moused() const { return FMoused; }
-    bool Imloaded() const { return FImloaded; }
+    const QImage& BackMaterialL() const {
+        return FBackMaterialL;
+    }
+    const QImage& BackMaterialD() const {
+        return FBackMaterialD;
+    }
+    const QImage& BackMaterialLD() const {
+        return FBackMaterialLD;
+    }
+    bool Moused() const {
+        return FMoused;
+    }
+    bool Imloaded() const {
+        return FImloaded;
+    }
+    // Lit segments take NumberForeColor1 and no fore material.
+    bool ColorHighlight() const {
+        return FMoused && (FMouseAction == maColor || FMouseAction == maBoth);
+    }
+    // The box that holds the indicator turned by IndicatorAngle.
+    QSize RotatedExtent() const;
+    // How many times the picture has been composed.
+    int Compositions() const {
+        return FCompositions;
+    }
+    // The type of the refresh event the control posts to itself.
+    static QEvent::Type RefreshEventType();
 
   protected:
     bool event(QEvent* e) override;
@@ -140,7 +279,17 @@ class TOrvexLiquidIndicator : public QWidget {
     void ComposeDisplay();
     void UpdateWindowShape();
     void BuildMaterialShades();
-    bool Gated() const { return !FImloaded && !FDesigning; }
+    void DrawBevelRing(TBevelKind kind, int inset, int width, orvex::FacingCase facing);
+    void PaintRegion(const orvex::SpanList& spans, const QImage& variant, QRgb color);
+    void PaintMaterial(const orvex::SpanList& spans, const QImage& material, TMaterialMode mode);
+    void PlaceInControl(QPoint* points, qsizetype n) const;
+    void ResizeSequence();
+    void RotationSequence();
+    void RestoreRotatedExtent();
+    void MoveWindow(QSize size);
+    bool Gated() const {
+        return !FImloaded && !FDesigning;
+    }
     void Recompose();
     void PostRefresh();
 
@@ -175,9 +324,13 @@ class TOrvexLiquidIndicator : public QWidget {
     bool FMoused = false;
     bool FImloaded = false;
     bool FDesigning = false;
+    int FCompositions = 0;
     QImage FCanvasBitmap;
     bool FHasClipRGN = false;
+    orvex::SpanList FClipSpans; // gathered during a composition
+    QList<QRect> FClipRects;
     QRegion FClipRGN;
     PolygonSet FBlack;
     PolygonSet FGray;
+    std::vector<BevelFace> FBevelFaces;
 };

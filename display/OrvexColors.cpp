@@ -1,0 +1,146 @@
+#include "OrvexColors.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace orvex {
+
+namespace {
+
+// System colour numbers and the palette roles that stand for them.
+constexpr std::array<std::pair<TColor, QPalette::ColorRole>, 11> kSystemRoles{{
+    {4, QPalette::Window},           // menu
+    {5, QPalette::Base},             // window background
+    {7, QPalette::WindowText},       // menu text
+    {8, QPalette::WindowText},       // window text
+    {13, QPalette::Highlight},       // selection
+    {14, QPalette::HighlightedText}, // selected text
+    {15, QPalette::Button},          // button face
+    {16, QPalette::Dark},            // button shadow
+    {18, QPalette::ButtonText},      // button text
+    {20, QPalette::Light},           // button highlight
+    {22, QPalette::Midlight},        // 3-D light
+}};
+
+constexpr int Red(TColor c) {
+    return int(c & 0xFFu);
+}
+constexpr int Green(TColor c) {
+    return int((c >> 8) & 0xFFu);
+}
+constexpr int Blue(TColor c) {
+    return int((c >> 16) & 0xFFu);
+}
+constexpr TColor Rgb(int r, int g, int b) {
+    return TColor(r) | TColor(g) << 8 | TColor(b) << 16;
+}
+
+template <typename F> TColor MapChannels(TColor color, F f) {
+    const TColor c = ColorToRGB(color);
+    return Rgb(f(Red(c)), f(Green(c)), f(Blue(c)));
+}
+
+constexpr std::array<SchemeColors, 7> kSchemes{{
+    // back, bevel, number back, number fore, number fore while hovered
+    {0x00DDDDDD, 0x00DDDDDD, 0x00D3D3D3, 0x00363636, 0x000000FF}, // csSilver
+    {0x00000000, 0x00DDDDDD, 0x00363636, 0x00DDDDDD, 0x000000FF}, // csInvSilver
+    {0x00FFFFFF, 0x00DDDDDD, 0x00FFFFFF, 0x00000000, 0x000000FF}, // csWhite
+    {0x00000000, 0x00808080, 0x00000000, 0x00FFFFFF, 0x000080FF}, // csBlack
+    {0x00000080, 0x00000080, 0x00400080, 0x0048BFFF, 0x0080FFFF}, // csPlasma
+    {0x0048BFFF, 0x0048BFFF, 0x0057A3F7, 0x00000080, 0x002747FC}, // csInvPlasma
+    {0x00A00000, 0x00A00000, 0x00804000, 0x00DAF376, 0x0000FFFF}, // csOrvex
+}};
+
+template <typename F> void MapBytes(QImage& bitmap, F f) {
+    if (bitmap.isNull()) return;
+    const int rowBytes = bitmap.width() * 3;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        uchar* row = bitmap.scanLine(y);
+        for (int i = 0; i < rowBytes; ++i)
+            row[i] = uchar(f(row[i]));
+    }
+}
+
+QImage Shade24(const QImage& material) {
+    QImage shade = material.convertToFormat(QImage::Format_BGR888);
+    // Drawing the material over its own 24-bit copy only changes pixels that are not
+    // fully opaque.
+    if (material.hasAlphaChannel()) {
+        QPainter p(&shade);
+        p.drawImage(0, 0, material);
+    }
+    return shade;
+}
+
+} // namespace
+
+TColor ColorToRGB(TColor color) {
+    if ((color & clSystemColor) == 0) return color;
+    const TColor index = color & 0xFFu;
+    QPalette::ColorRole role = QPalette::Window;
+    for (const auto& [number, r] : kSystemRoles)
+        if (number == index) role = r;
+    const QColor c = QGuiApplication::palette().color(QPalette::Active, role);
+    return Rgb(c.red(), c.green(), c.blue());
+}
+
+TColor LighterColor(TColor color) {
+    return MapChannels(color, [](int v) { return std::min(v + 32, 255); });
+}
+
+TColor DarkerColor(TColor color) {
+    return MapChannels(color, [](int v) { return std::max(v - 32, 0); });
+}
+
+QRgb ColorToQRgb(TColor color) {
+    const TColor c = ColorToRGB(color);
+    return qRgb(Red(c), Green(c), Blue(c));
+}
+
+SchemeColors ColorsOfScheme(TColorScheme scheme) {
+    return kSchemes.at(std::size_t(scheme));
+}
+
+void DarkenBitmap(QImage& bitmap, int amount) {
+    MapBytes(bitmap, [amount](int v) { return v >= amount ? v - amount : 0; });
+}
+
+void LightenBitmap(QImage& bitmap, int amount) {
+    MapBytes(bitmap, [amount](int v) { return v <= 255 - amount ? v + amount : 255; });
+}
+
+MaterialShades MakeMaterialShades(const QImage& material, TMaterialShadowMode mode) {
+    MaterialShades shades;
+    if (material.isNull()) return shades;
+    // Three copies of one 24-bit picture; each detaches when its bytes change.
+    shades.dark = Shade24(material);
+    shades.light = shades.dark;
+    shades.unlit = shades.dark;
+    DarkenBitmap(shades.dark, 64);
+    LightenBitmap(shades.light, 64);
+    if (mode == msmDark)
+        DarkenBitmap(shades.unlit, 32);
+    else if (mode == msmLight)
+        LightenBitmap(shades.unlit, 32);
+    return shades;
+}
+
+void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode) {
+    const int w = material.width();
+    const int h = material.height();
+    if (w == 0 || h == 0 || canvas.isNull()) return;
+    QPainter p(&canvas);
+    if (mode == mmStretch) {
+        p.drawImage(QRect(0, 0, canvas.width(), canvas.height()), material);
+        return;
+    }
+    for (int c = 0; c <= canvas.width() / w; ++c)
+        for (int r = 0; r <= canvas.height() / h; ++r)
+            p.drawImage(c * w, r * h, material);
+}
+
+} // namespace orvex

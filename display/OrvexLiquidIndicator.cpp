@@ -1,0 +1,408 @@
+#include "OrvexLiquidIndicator.h"
+
+#include "Geometry.h"
+#include "OrvexColors.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QResizeEvent>
+#include <cmath>
+#include <numbers>
+
+using namespace orvex;
+
+namespace {
+
+// Stores value in field; false when it was already there.
+template <typename T> bool Store(T& field, const T& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+QEvent::Type TOrvexLiquidIndicator::RefreshEventType() {
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+TOrvexLiquidIndicator::TOrvexLiquidIndicator(QWidget* parent) : QWidget(parent) {
+    // Opaque while nothing is transparent: every pixel comes from the picture.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(FIndicatorWidth, FIndicatorHeight);
+    UpdateWindowShape();
+    ComposeDisplay();
+}
+
+TOrvexLiquidIndicator::~TOrvexLiquidIndicator() = default;
+
+void TOrvexLiquidIndicator::LoadFinished() {
+    FImloaded = true;
+    BuildMaterialShades(); // a back material stored with the form gets its shades
+    UpdateWindowShape();
+    ComposeDisplay();
+    update();
+}
+
+// --- Property writes.
+
+void TOrvexLiquidIndicator::setSignNumber(int value) {
+    if (value <= 0 || !Store(FSignNumber, value) || Gated()) return;
+    UpdateWindowShape();
+    Recompose();
+}
+
+void TOrvexLiquidIndicator::setIndicatorWidth(int value) {
+    if (value <= 0 || !Store(FIndicatorWidth, value) || Gated()) return;
+    ResizeSequence();
+}
+
+void TOrvexLiquidIndicator::setIndicatorHeight(int value) {
+    if (value <= 0 || !Store(FIndicatorHeight, value) || Gated()) return;
+    ResizeSequence();
+}
+
+void TOrvexLiquidIndicator::setIndicatorAngle(int value) {
+    if (!Store(FIndicatorAngle, value) || Gated()) return;
+    RotationSequence();
+}
+
+void TOrvexLiquidIndicator::setIndicatorGap(int value) {
+    if (Store(FIndicatorGap, value)) Recompose();
+}
+
+void TOrvexLiquidIndicator::setIndicatorstring(const QString& value) {
+    if (!Store(FIndicatorString, value)) return;
+    setAccessibleName(FIndicatorString);
+    Recompose();
+}
+
+void TOrvexLiquidIndicator::setIndicatorKind(TIndicatorKind value) {
+    if (Store(FIndicatorKind, value)) Recompose();
+}
+
+void TOrvexLiquidIndicator::setInnerBevel(TBevelKind value) {
+    if (Store(FInnerBevel, value)) Recompose();
+}
+
+void TOrvexLiquidIndicator::setOuterBevel(TBevelKind value) {
+    if (Store(FOuterBevel, value)) Recompose();
+}
+
+void TOrvexLiquidIndicator::setInnerBevelWidth(int value) {
+    if (value > 0 && Store(FInnerBevelWidth, value)) Recompose();
+}
+
+void TOrvexLiquidIndicator::setOuterBevelWidth(int value) {
+    if (value > 0 && Store(FOuterBevelWidth, value)) Recompose();
+}
+
+void TOrvexLiquidIndicator::setBevelColor(TColor value) {
+    if (Store(FBevelColor, value)) Recompose();
+}
+
+void TOrvexLiquidIndicator::setBackColor(TColor value) {
+    if (Store(FBackColor, value)) Recompose();
+}
+
+void TOrvexLiquidIndicator::setNumberForeColor(TColor value) {
+    if (Store(FNumberForeColor, value)) Recompose();
+}
+
+void TOrvexLiquidIndicator::setNumberForeColor1(TColor value) {
+    if (Store(FNumberForeColor1, value)) Recompose();
+}
+
+void TOrvexLiquidIndicator::setNumberBackColor(TColor value) {
+    if (Store(FNumberBackColor, value)) Recompose();
+}
+
+void TOrvexLiquidIndicator::setIndicatorStyle(TIndicatorStyle value) {
+    if (Store(FIndicatorStyle, value)) Recompose();
+}
+
+void TOrvexLiquidIndicator::setMouseAction(TMouseAction value) {
+    if (Store(FMouseAction, value)) Recompose();
+}
+
+void TOrvexLiquidIndicator::setTransparentMode(TTransparentMode value) {
+    if (!Store(FTransparentMode, value)) return;
+    // Transparent modes leave parts unpainted, so what lies beneath must show there.
+    setAttribute(Qt::WA_OpaquePaintEvent, value == tmNone);
+    Recompose();
+}
+
+void TOrvexLiquidIndicator::setColorScheme(TColorScheme value) {
+    // Always stored; while a form is still loading, its stored colours stay in effect.
+    FColorScheme = value;
+    if (Gated()) return;
+    const SchemeColors colors = ColorsOfScheme(value);
+    FBackColor = colors.backColor;
+    FBevelColor = colors.bevelColor;
+    FNumberBackColor = colors.numberBackColor;
+    FNumberForeColor = colors.numberForeColor;
+    FNumberForeColor1 = colors.numberForeColor1;
+    PostRefresh();
+}
+
+void TOrvexLiquidIndicator::setBackMaterial(const QImage& value) {
+    FBackMaterial = value.isNull() ? QImage() : value;
+    BuildMaterialShades();
+    Recompose();
+}
+
+void TOrvexLiquidIndicator::setForeMaterial(const QImage& value) {
+    FForeMaterial = value.isNull() ? QImage() : value;
+    Recompose();
+}
+
+void TOrvexLiquidIndicator::setMaterialShadowMode(TMaterialShadowMode value) {
+    if (!Store(FMaterialShadowMode, value)) return;
+    BuildMaterialShades();
+    Recompose();
+}
+
+void TOrvexLiquidIndicator::setMaterialMode(TMaterialMode value) {
+    if (Store(FMaterialMode, value)) Recompose();
+}
+
+void TOrvexLiquidIndicator::setForeMaterialMode(TMaterialMode value) {
+    if (Store(FForeMaterialMode, value)) Recompose();
+}
+
+void TOrvexLiquidIndicator::Recompose() {
+    ComposeDisplay();
+    update();
+}
+
+void TOrvexLiquidIndicator::PostRefresh() {
+    // One recomposition per post, when the event loop gets to it.
+    QCoreApplication::postEvent(this, new QEvent(RefreshEventType()));
+}
+
+void TOrvexLiquidIndicator::BuildMaterialShades() {
+    MaterialShades shades = MakeMaterialShades(FBackMaterial, FMaterialShadowMode);
+    FBackMaterialD = std::move(shades.dark);
+    FBackMaterialL = std::move(shades.light);
+    FBackMaterialLD = std::move(shades.unlit);
+}
+
+// --- Window shape, size and rotation.
+
+QSize TOrvexLiquidIndicator::RotatedExtent() const {
+    // In extended precision, ties to even, as the box has always been measured.
+    const long double theta =
+        (long double)FIndicatorAngle * std::numbers::pi_v<long double> / 1800.0L;
+    const long double s = std::fabs(std::sin(theta));
+    const long double c = std::fabs(std::cos(theta));
+    const long double w = c * FIndicatorWidth + s * FIndicatorHeight;
+    const long double h = s * FIndicatorWidth + c * FIndicatorHeight;
+    return QSize(int(std::nearbyint(w)), int(std::nearbyint(h)));
+}
+
+void TOrvexLiquidIndicator::PlaceInControl(QPoint* points, qsizetype n) const {
+    // At angle 0 the turn leaves every point where it is.
+    if (FIndicatorAngle != 0)
+        RotatePointsAbout(points, n, FIndicatorWidth / 2, FIndicatorHeight / 2, FIndicatorAngle);
+    OffsetPoints(points, n, (width() - FIndicatorWidth) / 2, (height() - FIndicatorHeight) / 2);
+}
+
+void TOrvexLiquidIndicator::UpdateWindowShape() {
+    Trapezoid corners{QPoint(0, 0), QPoint(FIndicatorWidth, 0),
+                      QPoint(FIndicatorWidth, FIndicatorHeight), QPoint(0, FIndicatorHeight)};
+    PlaceInControl(corners.data(), corners.size());
+    // A control without a parent has no window to shape yet.
+    if (parentWidget()) setMask(SpansToRegion(RasterizePolygon(corners.data(), 4)));
+}
+
+void TOrvexLiquidIndicator::MoveWindow(QSize size) {
+    const QSize old = this->size();
+    setGeometry(x(), y(), size.width(), size.height());
+    // A hidden widget keeps its resize event until it is shown; the control's own moves
+    // must see it at once, as a shown one does.
+    if (old != this->size() && testAttribute(Qt::WA_PendingResizeEvent)) {
+        setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent e(this->size(), old);
+        QCoreApplication::sendEvent(this, &e);
+    }
+}
+
+void TOrvexLiquidIndicator::RestoreRotatedExtent() {
+    // The area the control covered, in the parent's coordinates.
+    QRegion old = mask().isEmpty() ? QRegion(rect()) : mask();
+    old.translate(pos());
+    MoveWindow(RotatedExtent());
+    if (QWidget* parent = parentWidget()) parent->update(old);
+}
+
+void TOrvexLiquidIndicator::ResizeSequence() {
+    RestoreRotatedExtent();
+    UpdateWindowShape();
+    ComposeDisplay();
+    if (QWidget* parent = parentWidget())
+        parent->update();
+    else
+        update();
+}
+
+void TOrvexLiquidIndicator::RotationSequence() {
+    MoveWindow(RotatedExtent());
+    UpdateWindowShape();
+    Recompose();
+}
+
+void TOrvexLiquidIndicator::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const QSize size = e->size();
+    if (FIndicatorAngle % 1800 == 0) {
+        // Upright or upside down: the indicator takes the window's size.
+        FIndicatorHeight = size.height();
+        FIndicatorWidth = size.width();
+        UpdateWindowShape();
+        PostRefresh();
+    } else if (FIndicatorAngle % 900 == 0) {
+        // On its side: the window's size with width and height swapped.
+        FIndicatorHeight = size.width();
+        FIndicatorWidth = size.height();
+        UpdateWindowShape();
+        Recompose();
+    } else {
+        // At any other angle the indicator keeps its size and the window is put back.
+        RestoreRotatedExtent();
+        if (QWidget* parent = parentWidget()) parent->update();
+        PostRefresh();
+    }
+}
+
+// --- Mouse feedback.
+
+void TOrvexLiquidIndicator::enterEvent(QEnterEvent* e) {
+    FMoused = true;
+    PostRefresh();
+    QWidget::enterEvent(e);
+    if (onMouseEnter) onMouseEnter(this);
+}
+
+void TOrvexLiquidIndicator::leaveEvent(QEvent* e) {
+    FMoused = false;
+    PostRefresh();
+    QWidget::leaveEvent(e);
+    if (onMouseExit) onMouseExit(this);
+}
+
+bool TOrvexLiquidIndicator::event(QEvent* e) {
+    if (e->type() == RefreshEventType()) {
+        Recompose();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+// --- Composition and painting.
+
+void TOrvexLiquidIndicator::ComposeDisplay() {
+    ++FCompositions;
+    FHasClipRGN = FTransparentMode != tmNone;
+    FClipSpans.clear();
+    FBlack.clear();
+    FGray.clear();
+    FBevelFaces.clear();
+
+    const IndicatorLayout layout{FSignNumber, FIndicatorWidth, FIndicatorHeight, FIndicatorGap,
+                                 FOuterBevel, FInnerBevel,     FOuterBevelWidth, FInnerBevelWidth};
+    const GlyphSettings settings{FIndicatorKind, FIndicatorStyle, FMouseAction, FMoused};
+    LayoutCells(layout, FIndicatorString, settings, FBlack, FGray);
+    PlaceInControl(FBlack.points.data(), FBlack.points.size());
+    PlaceInControl(FGray.points.data(), FGray.points.size());
+
+    // Every pixel is painted below, so a picture of the right size is simply reused.
+    if (FCanvasBitmap.size() != size()) FCanvasBitmap = QImage(size(), QImage::Format_RGB32);
+
+    if (MaterialPresent(FBackMaterial))
+        DrawMaterial(FCanvasBitmap, FBackMaterial, FMaterialMode);
+    else
+        FCanvasBitmap.fill(ColorToQRgb(FBackColor));
+
+    const FacingCase facing = FacingCaseOf(FIndicatorAngle);
+    DrawBevelRing(FOuterBevel, 0, FOuterBevelWidth, facing);
+    DrawBevelRing(FInnerBevel, FOuterBevel != bkNone ? FOuterBevelWidth : 0, FInnerBevelWidth,
+                  facing);
+
+    if (!FBlack.isEmpty()) {
+        const SpanList lit = RasterizeSet(FBlack);
+        if (FHasClipRGN) FClipSpans.insert(FClipSpans.end(), lit.begin(), lit.end());
+        if (!MaterialPresent(FForeMaterial) || ColorHighlight())
+            FillSpans(FCanvasBitmap, lit,
+                      ColorToQRgb(ColorHighlight() ? FNumberForeColor1 : FNumberForeColor));
+        else
+            PaintMaterial(lit, FForeMaterial, FForeMaterialMode);
+    }
+
+    if (!FGray.isEmpty()) {
+        const SpanList unlit = RasterizeSet(FGray);
+        if (FTransparentMode == tmBackOnly)
+            FClipSpans.insert(FClipSpans.end(), unlit.begin(), unlit.end());
+        if (MaterialPresent(FBackMaterial))
+            PaintMaterial(unlit, FBackMaterialLD, FMaterialMode);
+        else
+            FillSpans(FCanvasBitmap, unlit, ColorToQRgb(FNumberBackColor));
+    }
+
+    if (FHasClipRGN) {
+        FClipRects = SpansToRects(UniteSpans(std::move(FClipSpans)));
+        FClipRGN = RectsToRegion(FClipRects);
+    } else {
+        FClipRects.clear();
+        FClipRGN = QRegion();
+    }
+    FClipSpans.clear();
+}
+
+void TOrvexLiquidIndicator::DrawBevelRing(TBevelKind kind, int inset, int width,
+                                          FacingCase facing) {
+    if (kind == bkNone) return;
+    const LightedSides sides = LightedSidesOf(facing);
+    const QRgb light = ColorToQRgb(LighterColor(FBevelColor));
+    const QRgb dark = ColorToQRgb(DarkerColor(FBevelColor));
+    const auto pass = [&](const std::array<BevelSide, 2>& pair, bool lightShade) {
+        for (const BevelSide side : pair) {
+            Trapezoid t = BevelTrapezoid(side, FIndicatorWidth, FIndicatorHeight, inset, width);
+            PlaceInControl(t.data(), qsizetype(t.size()));
+            FBevelFaces.push_back({t, lightShade});
+            PaintRegion(RasterizePolygon(t.data(), int(t.size())),
+                        lightShade ? FBackMaterialL : FBackMaterialD, lightShade ? light : dark);
+        }
+    };
+    // A raised ring is light towards the top left, a sunk one dark.
+    pass(sides.upperLeft, kind == bkUP);
+    pass(sides.lowerRight, kind != bkUP);
+}
+
+void TOrvexLiquidIndicator::PaintRegion(const SpanList& spans, const QImage& variant, QRgb color) {
+    if (FHasClipRGN) FClipSpans.insert(FClipSpans.end(), spans.begin(), spans.end());
+    if (MaterialPresent(FBackMaterial))
+        PaintMaterial(spans, variant, FMaterialMode);
+    else
+        FillSpans(FCanvasBitmap, spans, color);
+}
+
+void TOrvexLiquidIndicator::PaintMaterial(const SpanList& spans, const QImage& material,
+                                          TMaterialMode mode) {
+    if (spans.empty()) return;
+    // The material is laid over the whole picture and shows only inside the spans.
+    QImage layer = FCanvasBitmap.copy();
+    DrawMaterial(layer, material, mode);
+    CopySpans(FCanvasBitmap, layer, spans);
+}
+
+void TOrvexLiquidIndicator::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!FHasClipRGN) {
+        p.drawImage(0, 0, FCanvasBitmap);
+        return;
+    }
+    // Copying the region's rectangles one by one is far cheaper than a complex clip.
+    for (const QRect& r : FClipRects)
+        p.drawImage(r.topLeft(), FCanvasBitmap, r);
+}

@@ -1,0 +1,226 @@
+#include "Spans.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace orvex {
+
+namespace {
+
+// One non-horizontal edge, walked from its upper end: it crosses the rows ytop to ybot - 1.
+struct Edge {
+    int ytop;
+    int ybot;
+    int xtop;
+    int dx;
+    int dy; // > 0
+};
+
+void CollectEdges(const QPoint* points, const int* counts, qsizetype n, std::vector<Edge>& edges) {
+    const QPoint* p = points;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int count = counts[i];
+        for (int k = 0; k < count; ++k) {
+            const QPoint a = p[k];
+            const QPoint b = p[k + 1 < count ? k + 1 : 0];
+            if (a.y() == b.y()) continue;
+            if (a.y() < b.y())
+                edges.push_back({a.y(), b.y(), a.x(), b.x() - a.x(), b.y() - a.y()});
+            else
+                edges.push_back({b.y(), a.y(), b.x(), a.x() - b.x(), a.y() - b.y()});
+        }
+        p += count;
+    }
+}
+
+// Pairs the sorted crossings of one row into spans, joining spans that touch.
+void EmitRow(int y, const int* xs, int n, SpanList& out) {
+    for (int i = 0; i + 1 < n; i += 2) {
+        const int x0 = xs[i];
+        const int x1 = xs[i + 1];
+        if (x0 == x1) continue;
+        if (!out.empty() && out.back().y == y && out.back().x1 == x0)
+            out.back().x1 = x1;
+        else
+            out.push_back({y, x0, x1});
+    }
+}
+
+} // namespace
+
+SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n) {
+    std::vector<Edge> edges;
+    qsizetype total = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        total += counts[i];
+    edges.reserve(std::size_t(total));
+    CollectEdges(points, counts, n, edges);
+    SpanList out;
+    if (edges.empty()) return out;
+
+    int ymin = edges.front().ytop;
+    int ymax = edges.front().ybot;
+    for (const Edge& e : edges) {
+        ymin = std::min(ymin, e.ytop);
+        ymax = std::max(ymax, e.ybot);
+    }
+    const int rows = ymax - ymin;
+
+    // Bucket the crossings by row: count them, then place each at its row's slot.
+    std::vector<int> start(std::size_t(rows) + 1, 0);
+    for (const Edge& e : edges) {
+        start[std::size_t(e.ytop - ymin)] += 1;
+        start[std::size_t(e.ybot - ymin)] -= 1;
+    }
+    int active = 0;
+    int offset = 0;
+    for (int r = 0; r < rows; ++r) {
+        active += start[std::size_t(r)];
+        start[std::size_t(r)] = offset;
+        offset += active;
+    }
+    start[std::size_t(rows)] = offset;
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    std::vector<int> xs(static_cast<std::size_t>(offset));
+
+    for (const Edge& e : edges) {
+        // The edge's exact x on row y is xi + rem / dy; the crossing is its ceiling, so a
+        // sample point exactly on the edge counts as right of it.
+        const int q = e.dx >= 0 ? e.dx / e.dy : -((-e.dx + e.dy - 1) / e.dy);
+        const int rstep = e.dx - q * e.dy;
+        int xi = e.xtop;
+        int rem = 0;
+        for (int y = e.ytop; y < e.ybot; ++y) {
+            xs[std::size_t(fill[std::size_t(y - ymin)]++)] = xi + (rem > 0 ? 1 : 0);
+            xi += q;
+            rem += rstep;
+            if (rem >= e.dy) {
+                rem -= e.dy;
+                ++xi;
+            }
+        }
+    }
+
+    out.reserve(std::size_t(offset) / 2);
+    for (int r = 0; r < rows; ++r) {
+        int* row = xs.data() + start[std::size_t(r)];
+        const int n = start[std::size_t(r) + 1] - start[std::size_t(r)];
+        // Crossings arrive polygon by polygon and the polygons of a display lie mostly
+        // left to right, so the rows are nearly sorted already.
+        for (int i = 1; i < n; ++i) {
+            const int v = row[i];
+            int j = i - 1;
+            while (j >= 0 && row[j] > v) {
+                row[j + 1] = row[j];
+                --j;
+            }
+            row[j + 1] = v;
+        }
+        EmitRow(ymin + r, row, n, out);
+    }
+    return out;
+}
+
+SpanList RasterizeSet(const PolygonSet& set) {
+    return RasterizePolygons(set.points.constData(), set.vertex.constData(), set.vertex.size());
+}
+
+SpanList RasterizePolygon(const QPoint* points, int count) {
+    return RasterizePolygons(points, &count, 1);
+}
+
+SpanList UniteSpans(SpanList spans) {
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+    SpanList out;
+    out.reserve(spans.size());
+    for (const Span& s : spans) {
+        if (s.x0 >= s.x1) continue;
+        if (!out.empty() && out.back().y == s.y && s.x0 <= out.back().x1)
+            out.back().x1 = std::max(out.back().x1, s.x1);
+        else
+            out.push_back(s);
+    }
+    return out;
+}
+
+QList<QRect> SpansToRects(const SpanList& spans) {
+    QList<QRect> rects;
+    std::size_t bandBegin = 0; // first span of the band's first row
+    std::size_t bandEnd = 0;
+    qsizetype bandRects = 0; // index in rects of the band's first rectangle
+    std::size_t i = 0;
+    while (i < spans.size()) {
+        std::size_t j = i;
+        while (j < spans.size() && spans[j].y == spans[i].y)
+            ++j;
+        const bool sameAsBand =
+            bandEnd > bandBegin && j - i == bandEnd - bandBegin &&
+            spans[i].y == rects[bandRects].bottom() + 1 &&
+            std::equal(spans.begin() + std::ptrdiff_t(i), spans.begin() + std::ptrdiff_t(j),
+                       spans.begin() + std::ptrdiff_t(bandBegin),
+                       [](const Span& a, const Span& b) { return a.x0 == b.x0 && a.x1 == b.x1; });
+        if (sameAsBand) {
+            for (qsizetype k = bandRects; k < rects.size(); ++k)
+                rects[k].setBottom(spans[i].y);
+        } else {
+            bandBegin = i;
+            bandEnd = j;
+            bandRects = rects.size();
+            for (std::size_t k = i; k < j; ++k)
+                rects.append(QRect(spans[k].x0, spans[k].y, spans[k].x1 - spans[k].x0, 1));
+        }
+        i = j;
+    }
+    return rects;
+}
+
+QRegion RectsToRegion(const QList<QRect>& rects) {
+    QRegion region;
+    region.setRects(rects.constData(), int(rects.size()));
+    return region;
+}
+
+QRegion SpansToRegion(const SpanList& spans) {
+    return RectsToRegion(SpansToRects(spans));
+}
+
+namespace {
+
+// Calls f(y, x0, x1) for every span, cut to the image.
+template <typename F> void ForEachClippedSpan(const QImage& image, const SpanList& spans, F f) {
+    const int w = image.width();
+    const int h = image.height();
+    for (const Span& s : spans) {
+        if (s.y < 0 || s.y >= h) continue;
+        const int x0 = std::max(s.x0, 0);
+        const int x1 = std::min(s.x1, w);
+        if (x0 < x1) f(s.y, x0, x1);
+    }
+}
+
+} // namespace
+
+void FillSpans(QImage& image, const SpanList& spans, QRgb color) {
+    if (spans.empty()) return;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    ForEachClippedSpan(image, spans, [&](int y, int x0, int x1) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(row + x0, row + x1, color);
+    });
+}
+
+void CopySpans(QImage& dst, const QImage& src, const SpanList& spans) {
+    if (spans.empty()) return;
+    uchar* bits = dst.bits();
+    const uchar* from = src.constBits();
+    const qsizetype stride = dst.bytesPerLine();
+    const qsizetype fromStride = src.bytesPerLine();
+    ForEachClippedSpan(dst, spans, [&](int y, int x0, int x1) {
+        std::memcpy(bits + y * stride + x0 * 4, from + y * fromStride + x0 * 4,
+                    std::size_t(x1 - x0) * 4);
+    });
+}
+
+} // namespace orvex

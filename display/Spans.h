@@ -1,0 +1,51 @@
+// Pixel spans: the one pixel rule that every region of the display control follows.
+//
+// A polygon covers the pixel (x, y) when the sample point (x, y) lies inside it under the
+// even-odd rule, with points on a left or top edge inside and points on a right or bottom
+// edge outside; this is the rule of QRegion(QPolygon, Qt::OddEvenFill). A whole polygon set
+// is filled as one shape, so where two polygons of a set overlap the overlap is outside.
+// Fills, material clipping, the clip region and the window region all come from these
+// spans, so they always cover the same pixels.
+#pragma once
+
+#include "OrvexTypes.h"
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QRegion>
+#include <vector>
+
+namespace orvex {
+
+// The pixels x0 <= x < x1 of row y.
+struct Span {
+    int y = 0;
+    int x0 = 0;
+    int x1 = 0;
+    friend constexpr bool operator==(const Span&, const Span&) = default;
+};
+
+// Sorted by row, then by x; the spans of one row neither overlap nor touch.
+using SpanList = std::vector<Span>;
+
+// Even-odd fill of n polygons stored back to back (counts[i] vertices each).
+SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n);
+SpanList RasterizeSet(const PolygonSet& set);
+SpanList RasterizePolygon(const QPoint* points, int count);
+
+// The union of any spans, in canonical order.
+SpanList UniteSpans(SpanList spans);
+
+// Banded rectangles (rows with the same spans merged into one band), as a region holds
+// them.
+QList<QRect> SpansToRects(const SpanList& spans);
+QRegion SpansToRegion(const SpanList& spans);
+QRegion RectsToRegion(const QList<QRect>& rects);
+
+// Paint a colour into the spans of a 32-bit image, cut at its edges.
+void FillSpans(QImage& image, const SpanList& spans, QRgb color);
+// Copy the pixels of the spans from src to dst (both 32-bit, same size), cut at the edges.
+void CopySpans(QImage& dst, const QImage& src, const SpanList& spans);
+
+} // namespace orvex
