@@ -1,0 +1,57 @@
+#include "Resources.h"
+
+#include <array>
+#include <string_view>
+
+namespace kettora {
+
+namespace {
+
+// Every size the icon is drawn at; the desktop installs the same set.
+constexpr std::array kIconSizes{256, 128, 96, 72, 64, 48, 32, 24, 16};
+
+struct GlyphFile {
+    Glyph glyph;
+    std::string_view name; // :/glyphs/<name>.png and <name>@2x.png
+    int size;              // pixels at 1x
+};
+
+constexpr std::array<GlyphFile, 5> kGlyphFiles{{
+    {Glyph::Plus, "plus", 14},
+    {Glyph::Minus, "minus", 14},
+    {Glyph::Stopwatch, "stopwatch", 16},
+    {Glyph::Stop, "stop", 16},
+    {Glyph::Check, "check", 18},
+}};
+
+constexpr std::string_view kSoundPath = "/sound/gong.wav";
+
+} // namespace
+
+QIcon AppIcon() {
+    QIcon icon;
+    for (int size : kIconSizes)
+        icon.addFile(QStringLiteral(":/icons/kettora-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+QIcon GlyphIcon(Glyph glyph) {
+    QIcon icon;
+    for (const GlyphFile& file : kGlyphFiles) {
+        if (file.glyph != glyph) continue;
+        const QString base = QStringLiteral(":/glyphs/") + QLatin1String(file.name);
+        icon.addFile(base + QStringLiteral(".png"), QSize(file.size, file.size));
+        icon.addFile(base + QStringLiteral("@2x.png"), QSize(2 * file.size, 2 * file.size));
+    }
+    return icon;
+}
+
+QString SoundResourcePath() {
+    return QLatin1Char(':') + QLatin1String(kSoundPath);
+}
+
+QUrl SoundUrl() {
+    return QUrl(QStringLiteral("qrc:") + QLatin1String(kSoundPath));
+}
+
+} // namespace kettora

@@ -1,0 +1,34 @@
+#pragma once
+
+// The program's compiled-in files: the program icon, the button glyphs and the
+// completion sound.
+
+#include <QIcon>
+#include <QString>
+#include <QUrl>
+
+namespace kettora {
+
+// The program icon (a dark tea bowl with green tea), with one image for every size
+// from 16 to 256 pixels.
+QIcon AppIcon();
+
+enum class Glyph {
+    Plus,      // step up, green, 14 px
+    Minus,     // step down, red, 14 px
+    Stopwatch, // Start, 16 px
+    Stop,      // Stop, a red prohibition sign, 16 px
+    Check,     // OK, a green check mark, 18 px
+};
+
+// A button glyph with images at 1x and 2x, so that the sharp one is used at either
+// device pixel ratio. The disabled look comes from QIcon's disabled mode.
+QIcon GlyphIcon(Glyph glyph);
+
+// The completion sound, a RIFF WAVE: ":/sound/gong.wav".
+QString SoundResourcePath();
+
+// The same sound as a URL for media classes: "qrc:/sound/gong.wav".
+QUrl SoundUrl();
+
+} // namespace kettora
