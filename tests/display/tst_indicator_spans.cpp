@@ -1,0 +1,176 @@
+// The display's pixel rule: its span fill must cover exactly the pixels of a QRegion made
+// from the same polygons under the even-odd rule, whole sets included.
+
+#include "Spans.h"
+
+#include <QPolygon>
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace orvex;
+
+namespace {
+
+// The reference: each polygon as Qt builds it, the set's polygons combined by XOR, which
+// is what the even-odd rule over the whole set means.
+QRegion ReferenceRegion(const PolygonSet& set) {
+    QRegion region;
+    qsizetype at = 0;
+    for (const int n : set.vertex) {
+        region ^= QRegion(QPolygon(set.points.mid(at, n)), Qt::OddEvenFill);
+        at += n;
+    }
+    return region;
+}
+
+void AddPolygon(PolygonSet& set, std::initializer_list<QPoint> points) {
+    set.points.append(Tpoints(points));
+    set.vertex.append(int(points.size()));
+    ++set.count;
+}
+
+PolygonSet RandomSet(QRandomGenerator& random, int polygons, int vertices, int extent) {
+    PolygonSet set;
+    for (int i = 0; i < polygons; ++i) {
+        for (int k = 0; k < vertices; ++k)
+            set.points.append(
+                QPoint(random.bounded(-extent / 4, extent), random.bounded(-4, extent)));
+        set.vertex.append(vertices);
+        ++set.count;
+    }
+    return set;
+}
+
+// A six-vertex slanted bar, turned by an angle about a centre: the shapes the display
+// fills.
+Tpoints TurnedBar(int x, int y, double angle, QPointF centre) {
+    const QPointF corners[] = {{0, 3}, {3, 0}, {25, 0}, {28, 3}, {25, 6}, {3, 6}};
+    Tpoints out;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    for (const QPointF& p : corners) {
+        const QPointF d = p + QPointF(x, y) - centre;
+        out.append(QPoint(qRound(centre.x() + d.x() * c + d.y() * s),
+                          qRound(centre.y() - d.x() * s + d.y() * c)));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestIndicatorSpans : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void matchesQRegion_data();
+    void matchesQRegion();
+    void randomSetsMatchQRegion();
+    void overlapWithinSetIsOutside();
+    void rectsAreBandedAndCanonical();
+    void unionMergesTouchingSpans();
+    void fillAndCopyAreCutAtTheEdges();
+};
+
+void TestIndicatorSpans::matchesQRegion_data() {
+    QTest::addColumn<PolygonSet>("set");
+    PolygonSet square;
+    AddPolygon(square, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    QTest::newRow("square: right and bottom edges outside") << square;
+    PolygonSet triangle;
+    AddPolygon(triangle, {{0, 0}, {17, 5}, {3, 23}});
+    QTest::newRow("slanted edges") << triangle;
+    PolygonSet steep;
+    AddPolygon(steep, {{5, -3}, {6, 40}, {-7, 41}, {-8, 0}});
+    QTest::newRow("steep and negative") << steep;
+    PolygonSet bowtie;
+    AddPolygon(bowtie, {{0, 0}, {20, 20}, {20, 0}, {0, 20}});
+    QTest::newRow("self-crossing") << bowtie;
+    PolygonSet diamond;
+    AddPolygon(diamond, {{86, -12}, {159, 61}, {86, 134}, {13, 61}});
+    QTest::newRow("window region at 45 degrees") << diamond;
+
+    // Every angle class of the display: a row of turned bars, as one set.
+    for (const int tenths : {0, 150, 300, 449, 450, 900, 1351, 2250, 3151, -450}) {
+        PolygonSet bars;
+        const double a = tenths * M_PI / 1800;
+        for (int i = 0; i < 5; ++i) {
+            const Tpoints bar = TurnedBar(7 + 35 * i, 7 + 7 * (i % 3), a, QPointF(96, 32));
+            bars.points.append(bar);
+            bars.vertex.append(int(bar.size()));
+            ++bars.count;
+        }
+        QTest::addRow("bars turned by %d", tenths) << bars;
+    }
+}
+
+void TestIndicatorSpans::matchesQRegion() {
+    QFETCH(PolygonSet, set);
+    const QRegion ours = SpansToRegion(RasterizeSet(set));
+    const QRegion theirs = ReferenceRegion(set);
+    QVERIFY2((ours ^ theirs).isEmpty(),
+             qPrintable(QStringLiteral("differ in %1 rects").arg((ours ^ theirs).rectCount())));
+    QCOMPARE(ours.boundingRect(), theirs.boundingRect());
+}
+
+void TestIndicatorSpans::randomSetsMatchQRegion() {
+    QRandomGenerator random(4242);
+    for (int round = 0; round < 300; ++round) {
+        const PolygonSet set = RandomSet(random, 1 + round % 4, 3 + round % 5, 12 + round % 60);
+        const QRegion ours = SpansToRegion(RasterizeSet(set));
+        QVERIFY2((ours ^ ReferenceRegion(set)).isEmpty(), qPrintable(QString::number(round)));
+    }
+}
+
+void TestIndicatorSpans::overlapWithinSetIsOutside() {
+    PolygonSet set;
+    AddPolygon(set, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    AddPolygon(set, {{5, 5}, {15, 5}, {15, 15}, {5, 15}});
+    const QRegion region = SpansToRegion(RasterizeSet(set));
+    QVERIFY(region.contains(QPoint(2, 2)));
+    QVERIFY(region.contains(QPoint(12, 12)));
+    QVERIFY(!region.contains(QPoint(7, 7)));
+    QCOMPARE(region.boundingRect(), QRect(0, 0, 15, 15));
+}
+
+void TestIndicatorSpans::rectsAreBandedAndCanonical() {
+    // An L shape: two bands, the lower one a single merged row run.
+    const SpanList spans{{0, 0, 4}, {0, 6, 8}, {1, 0, 4}, {1, 6, 8}, {2, 0, 8}, {3, 0, 8}};
+    const QList<QRect> rects = SpansToRects(spans);
+    const QList<QRect> expected{QRect(0, 0, 4, 2), QRect(6, 0, 2, 2), QRect(0, 2, 8, 2)};
+    QCOMPARE(rects, expected);
+    const QRegion region = RectsToRegion(rects);
+    QCOMPARE(region, QRegion(0, 0, 4, 2) + QRegion(6, 0, 2, 2) + QRegion(0, 2, 8, 2));
+    QVERIFY(SpansToRects({}).isEmpty());
+    QVERIFY(SpansToRegion({}).isEmpty());
+}
+
+void TestIndicatorSpans::unionMergesTouchingSpans() {
+    const SpanList united = UniteSpans({{3, 5, 9}, {1, 0, 2}, {3, 0, 5}, {3, 7, 12}, {1, 4, 4}});
+    const SpanList expected{{1, 0, 2}, {3, 0, 12}};
+    QVERIFY(united == expected);
+}
+
+void TestIndicatorSpans::fillAndCopyAreCutAtTheEdges() {
+    QImage image(6, 3, QImage::Format_RGB32);
+    image.fill(0xff000000);
+    const SpanList spans{{-1, 0, 6}, {0, -5, 2}, {2, 4, 99}, {3, 0, 6}};
+    FillSpans(image, spans, 0xffff0000);
+    QCOMPARE(image.pixel(0, 0), 0xffff0000u);
+    QCOMPARE(image.pixel(1, 0), 0xffff0000u);
+    QCOMPARE(image.pixel(2, 0), 0xff000000u);
+    QCOMPARE(image.pixel(3, 2), 0xff000000u);
+    QCOMPARE(image.pixel(5, 2), 0xffff0000u);
+    QCOMPARE(image.pixel(0, 1), 0xff000000u);
+
+    QImage source(6, 3, QImage::Format_RGB32);
+    source.fill(0xff00ff00);
+    QImage target(6, 3, QImage::Format_RGB32);
+    target.fill(0xff000000);
+    CopySpans(target, source, spans);
+    QCOMPARE(target.pixel(1, 0), 0xff00ff00u);
+    QCOMPARE(target.pixel(4, 2), 0xff00ff00u);
+    QCOMPARE(target.pixel(3, 1), 0xff000000u);
+}
+
+QTEST_APPLESS_MAIN(TestIndicatorSpans)
+#include "tst_indicator_spans.moc"

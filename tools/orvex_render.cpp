@@ -1,0 +1,307 @@
+// orvex-render: renders one segment display control off screen and writes it as PNG or SVG.
+//
+//   orvex-render [--set NAME=VALUE]... [--hover] --out FILE
+//
+// The control is made with a parent, loaded as a form with no stored properties would be,
+// then each --set is applied in order as a run-time property write. --hover then moves the
+// pointer into it. Pending refreshes are handled before the picture is written.
+
+#include "OrvexColors.h"
+#include "OrvexLiquidIndicator.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QFile>
+#include <QImageReader>
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QPainter>
+#include <QTextStream>
+#include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kBadInput = 2;
+
+// Bad input: the message goes to stderr and the program ends with status 2.
+struct UsageError {
+    QString message;
+};
+
+QMetaProperty PublishedProperty(const QString& name) {
+    const QMetaObject& mo = TOrvexLiquidIndicator::staticMetaObject;
+    const int index = mo.indexOfProperty(name.toUtf8().constData());
+    if (index < mo.propertyOffset())
+        throw UsageError{QStringLiteral("unknown property '%1'").arg(name)};
+    return mo.property(index);
+}
+
+bool IsColorProperty(const QMetaProperty& p) {
+    return p.metaType() == QMetaType::fromType<TColor>();
+}
+
+std::optional<TColor> ParseColor(const QString& text) {
+    static const std::pair<const char*, TColor> kNamed[] = {
+        {"clBtnFace", clBtnFace}, {"clWindowText", clWindowText}, {"clBlue", clBlue}};
+    for (const auto& [name, color] : kNamed)
+        if (text == QLatin1String(name)) return color;
+    if (!text.startsWith(u'$') || text.size() < 2 || text.size() > 9) return std::nullopt;
+    bool ok = false;
+    const uint value = text.mid(1).toUInt(&ok, 16);
+    return ok ? std::optional<TColor>(value) : std::nullopt;
+}
+
+// The value to write, checked against the property's type.
+QVariant ParseValue(const QMetaProperty& p, const QString& text) {
+    const QString name = QString::fromLatin1(p.name());
+    const auto bad = [&](const QString& why) {
+        return UsageError{QStringLiteral("bad value '%1' for %2: %3").arg(text, name, why)};
+    };
+    if (p.isEnumType()) {
+        const QMetaEnum e = p.enumerator();
+        bool ok = false;
+        const int value = e.keyToValue(text.toUtf8().constData(), &ok);
+        if (!ok || text.contains(u':'))
+            throw bad(QStringLiteral("not an enumerator of %1").arg(QLatin1String(e.name())));
+        return QVariant(QString::fromLatin1(e.valueToKey(value)));
+    }
+    if (IsColorProperty(p)) {
+        const std::optional<TColor> color = ParseColor(text);
+        if (!color) throw bad(QStringLiteral("expected $00BBGGRR, clBtnFace or clWindowText"));
+        return QVariant::fromValue<TColor>(*color);
+    }
+    switch (p.metaType().id()) {
+    case QMetaType::Int: {
+        bool ok = false;
+        const int value = text.toInt(&ok, 10);
+        if (!ok) throw bad(QStringLiteral("expected a decimal integer"));
+        return value;
+    }
+    case QMetaType::QImage: {
+        if (text.isEmpty()) return QImage();
+        QImageReader reader(text);
+        QImage image = reader.read();
+        if (image.isNull())
+            throw bad(QStringLiteral("cannot read the image: %1").arg(reader.errorString()));
+        return image;
+    }
+    default:
+        return text;
+    }
+}
+
+struct Options {
+    std::vector<std::pair<QMetaProperty, QVariant>> writes;
+    bool hover = false;
+    QString out;
+};
+
+QString Usage() {
+    QString text;
+    QTextStream s(&text);
+    s << "Usage: orvex-render [--set NAME=VALUE]... [--hover] --out FILE\n"
+         "Renders one segment display control off screen and writes it as PNG or SVG.\n\n"
+         "  --set NAME=VALUE  write a property of the control, in the order given\n"
+         "  --hover           let the pointer enter the control after the writes\n"
+         "  --out FILE        the picture, FILE.png or FILE.svg\n"
+         "  --help            show this text\n\n"
+         "Properties and their values:\n";
+    const QMetaObject& mo = TOrvexLiquidIndicator::staticMetaObject;
+    for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i) {
+        const QMetaProperty p = mo.property(i);
+        s << "  " << p.name() << ": ";
+        if (p.isEnumType()) {
+            const QMetaEnum e = p.enumerator();
+            for (int k = 0; k < e.keyCount(); ++k)
+                s << (k ? " | " : "") << e.key(k);
+        } else if (IsColorProperty(p)) {
+            s << "$00BBGGRR, clBtnFace or clWindowText";
+        } else if (p.metaType().id() == QMetaType::Int) {
+            s << "decimal integer";
+        } else if (p.metaType().id() == QMetaType::QImage) {
+            s << "path of a PNG or BMP picture, or empty for none";
+        } else {
+            s << "text";
+        }
+        s << "\n";
+    }
+    return text;
+}
+
+// Returns nullopt when the usage was asked for.
+std::optional<Options> ParseArguments(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromUtf8(argv[i]);
+        const auto next = [&]() {
+            if (i + 1 >= argc) throw UsageError{QStringLiteral("%1 needs a value").arg(arg)};
+            return QString::fromUtf8(argv[++i]);
+        };
+        if (arg == u"--help" || arg == u"-h") {
+            return std::nullopt;
+        } else if (arg == u"--hover") {
+            options.hover = true;
+        } else if (arg == u"--out") {
+            options.out = next();
+        } else if (arg == u"--set") {
+            const QString assignment = next();
+            const qsizetype eq = assignment.indexOf(u'=');
+            if (eq < 0)
+                throw UsageError{
+                    QStringLiteral("--set needs NAME=VALUE, got '%1'").arg(assignment)};
+            const QMetaProperty p = PublishedProperty(assignment.left(eq));
+            options.writes.emplace_back(p, ParseValue(p, assignment.mid(eq + 1)));
+        } else {
+            throw UsageError{QStringLiteral("unknown option '%1'").arg(arg)};
+        }
+    }
+    if (options.out.isEmpty()) throw UsageError{QStringLiteral("--out FILE is required")};
+    if (!options.out.endsWith(u".png", Qt::CaseInsensitive) &&
+        !options.out.endsWith(u".svg", Qt::CaseInsensitive))
+        throw UsageError{
+            QStringLiteral("the output must end in .png or .svg: '%1'").arg(options.out)};
+    return options;
+}
+
+// The picture with alpha 0 where the clip region hides it.
+QImage ShownPicture(const TOrvexLiquidIndicator& control) {
+    QImage picture = control.CanvasBitmap().convertToFormat(QImage::Format_ARGB32);
+    if (!control.hasClipRGN()) return picture;
+    QImage shown = picture;
+    shown.fill(Qt::transparent);
+    QPainter p(&shown);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : control.ClipRects())
+        p.drawImage(r.topLeft(), picture, r);
+    p.end();
+    // Hidden pixels keep their composed colour, only their alpha is 0.
+    for (int y = 0; y < picture.height(); ++y) {
+        QRgb* out = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        const QRgb* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(out[x]) == 0) out[x] = in[x] & 0x00FFFFFFu;
+    }
+    return shown;
+}
+
+QString Hex(TColor color) {
+    const QRgb rgb = orvex::ColorToQRgb(color);
+    return QStringLiteral("#%1").arg(rgb & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
+}
+
+// A material stands in the vector picture as its average colour.
+QString AverageHex(const QImage& material) {
+    const QRgb rgb = material.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB32)
+                         .pixel(0, 0);
+    return QStringLiteral("#%1").arg(rgb & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
+}
+
+template <typename Points> QString PointList(const Points& points) {
+    QStringList list;
+    for (const QPoint& pt : points)
+        list << QStringLiteral("%1,%2").arg(pt.x()).arg(pt.y());
+    return list.join(u' ');
+}
+
+// The fill attributes of an area: a colour, or a material with a stand-in colour.
+QString Fill(TColor color, const QImage* material, const char* materialName) {
+    if (material)
+        return QStringLiteral("fill=\"%1\" data-material=\"%2\"")
+            .arg(AverageHex(*material), QLatin1String(materialName));
+    return QStringLiteral("fill=\"%1\"").arg(Hex(color));
+}
+
+QString Svg(const TOrvexLiquidIndicator& c) {
+    const bool back = orvex::MaterialPresent(c.BackMaterial());
+    const QImage backMaterial = c.BackMaterial();
+    const QImage foreMaterial = c.ForeMaterial();
+    const QString hidden = QStringLiteral(" visibility=\"hidden\"");
+    QString text;
+    QTextStream s(&text);
+    s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << c.width() << "\" height=\""
+      << c.height() << "\" viewBox=\"0 0 " << c.width() << ' ' << c.height() << "\">\n";
+    s << "<rect class=\"background\" x=\"0\" y=\"0\" width=\"" << c.width() << "\" height=\""
+      << c.height() << "\" " << Fill(c.BackColor(), back ? &backMaterial : nullptr, "BackMaterial")
+      << (c.TransparentMode() != tmNone ? hidden : QString()) << "/>\n";
+    for (const auto& face : c.BevelFaces()) {
+        const TColor shade =
+            face.light ? orvex::LighterColor(c.BevelColor()) : orvex::DarkerColor(c.BevelColor());
+        const QImage& variant = face.light ? c.BackMaterialL() : c.BackMaterialD();
+        s << "<polygon class=\"bevel\" points=\"" << PointList(face.points) << "\" "
+          << Fill(shade, back ? &variant : nullptr, face.light ? "BackMaterialL" : "BackMaterialD")
+          << "/>\n";
+    }
+    const auto polygons = [&](const PolygonSet& set, const char* cls, const QString& fill,
+                              bool hide) {
+        qsizetype at = 0;
+        for (const int n : set.vertex) {
+            s << "<polygon class=\"" << cls << "\" points=\"" << PointList(set.points.mid(at, n))
+              << "\" " << fill << (hide ? hidden : QString()) << "/>\n";
+            at += n;
+        }
+    };
+    const bool fore = orvex::MaterialPresent(foreMaterial) && !c.ColorHighlight();
+    polygons(c.BlackSet(), "lit",
+             Fill(c.ColorHighlight() ? c.NumberForeColor1() : c.NumberForeColor(),
+                  fore ? &foreMaterial : nullptr, "ForeMaterial"),
+             false);
+    polygons(c.GraySet(), "unlit",
+             Fill(c.NumberBackColor(), back ? &c.BackMaterialLD() : nullptr, "BackMaterialLD"),
+             c.TransparentMode() == tmAll);
+    s << "</svg>\n";
+    return text;
+}
+
+void Write(const TOrvexLiquidIndicator& control, const QString& path) {
+    if (path.endsWith(u".png", Qt::CaseInsensitive)) {
+        if (!ShownPicture(control).save(path, "PNG"))
+            throw UsageError{QStringLiteral("cannot write '%1'").arg(path)};
+        return;
+    }
+    QFile file(path);
+    const QByteArray svg = Svg(control).toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(svg) != svg.size() ||
+        !file.flush())
+        throw UsageError{QStringLiteral("cannot write '%1'").arg(path)};
+}
+
+int Run(int argc, char** argv) {
+    std::optional<Options> options = ParseArguments(argc, argv);
+    if (!options) {
+        std::fputs(Usage().toUtf8().constData(), stdout);
+        return 0;
+    }
+    QWidget parent;
+    auto* control = new TOrvexLiquidIndicator(&parent);
+    control->LoadFinished();
+    for (const auto& [property, value] : options->writes)
+        property.write(control, value);
+    if (options->hover) {
+        const QPointF inside(0, 0);
+        QEnterEvent enter(inside, inside, inside);
+        QCoreApplication::sendEvent(control, &enter);
+    }
+    QCoreApplication::sendPostedEvents();
+    Write(*control, options->out);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Off screen: no display server is needed, unless the caller chose a platform.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        return Run(argc, argv);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "orvex-render: %s\n", e.message.toUtf8().constData());
+        std::fprintf(stderr, "Try 'orvex-render --help'.\n");
+        return kBadInput;
+    }
+}

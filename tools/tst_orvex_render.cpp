@@ -1,0 +1,6 @@
+#include <QTest>
+class TestOrvexRender : public QObject {
+    Q_OBJECT
+};
+QTEST_MAIN(TestOrvexRender)
+#include "tst_orvex_render.moc"
