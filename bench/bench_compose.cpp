@@ -1,0 +1,104 @@
+// The cost of showing the time on the main window's display: one composition plus one
+// paint of the segment display, against QLCDNumber painting the same five characters at
+// the same size. The ratio is printed at the end.
+
+#include "OrvexLiquidIndicator.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLCDNumber>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
+
+namespace {
+
+// The main window's display, as its form sets it up.
+void SetUpMainDisplay(TOrvexLiquidIndicator& lcd) {
+    lcd.setSignNumber(5);
+    lcd.setIndicatorWidth(193);
+    lcd.setIndicatorHeight(65);
+    lcd.setIndicatorGap(4);
+    lcd.setIndicatorstring(QStringLiteral("00:00"));
+    lcd.setIndicatorKind(ik9segment);
+    lcd.setOuterBevelWidth(1);
+    lcd.setBevelColor(clBtnFace);
+    lcd.setBackColor(clBtnFace);
+    lcd.setNumberForeColor(clWindowText);
+    lcd.setNumberBackColor(clBtnFace);
+    lcd.LoadFinished();
+}
+
+void BM_OrvexComposeAndPaint(benchmark::State& state) {
+    QWidget parent;
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    SetUpMainDisplay(*lcd);
+    QImage target(lcd->size(), QImage::Format_ARGB32_Premultiplied);
+    const QEvent::Type refresh = TOrvexLiquidIndicator::RefreshEventType();
+    for (auto _ : state) {
+        // The refresh handler composes the picture; render paints it once.
+        QEvent e(refresh);
+        QCoreApplication::sendEvent(lcd, &e);
+        lcd->render(&target, QPoint(), QRegion(), QWidget::DrawChildren);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_OrvexComposeAndPaint);
+
+// A new text on every tick: the write that the countdown makes.
+void BM_OrvexTextWrite(benchmark::State& state) {
+    QWidget parent;
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    SetUpMainDisplay(*lcd);
+    const QString texts[] = {QStringLiteral("00:00"), QStringLiteral("12:59")};
+    int i = 0;
+    for (auto _ : state) {
+        lcd->setIndicatorstring(texts[i]);
+        i ^= 1;
+        benchmark::DoNotOptimize(lcd->CanvasBitmap().constBits());
+    }
+}
+BENCHMARK(BM_OrvexTextWrite);
+
+void BM_QLCDNumberPaint(benchmark::State& state) {
+    QLCDNumber lcd(5);
+    lcd.resize(193, 65);
+    lcd.display(QStringLiteral("00:00"));
+    QImage target(lcd.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        lcd.render(&target, QPoint(), QRegion(), QWidget::DrawChildren);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_QLCDNumberPaint);
+
+// Reports as usual and keeps the CPU time per iteration of each benchmark (the machine
+// may be shared, so wall time says less).
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ours = reporter.times.find("BM_OrvexComposeAndPaint");
+    const auto theirs = reporter.times.find("BM_QLCDNumberPaint");
+    if (ours != reporter.times.end() && theirs != reporter.times.end() && ours->second > 0)
+        std::printf("QLCDNumber / segment display (compose + paint): %.1f times\n",
+                    theirs->second / ours->second);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,482 @@
+// The display control's lifecycle, property writes, window shape, resizing and hover.
+
+#include "Geometry.h"
+#include "tst_indicator_support.h"
+
+#include <QEnterEvent>
+#include <QTest>
+#include <memory>
+
+using namespace indicator_test;
+
+namespace {
+
+constexpr QRgb kLight221 = qRgb(253, 253, 253);
+constexpr QRgb kDark221 = qRgb(189, 189, 189);
+
+void Enter(QWidget* w) {
+    const QPointF inside(1, 1);
+    QEnterEvent e(inside, inside, inside);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void Leave(QWidget* w) {
+    QEvent e(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class TestIndicator : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void constructionDefaults();
+    void recomposingWrites_data();
+    void recomposingWrites();
+    void refusedWrites_data();
+    void refusedWrites();
+    void gatedWrites_data();
+    void gatedWrites();
+    void colorSchemeBeforeAndAfterLoading();
+    void colorSchemePostsOneRefreshPerWrite();
+    void loadFinishedKeepsStoredSizeAndColours();
+    void materialWritesCopyAndEmpty();
+    void transparentModeSwitchesOpaquePainting();
+    void rotatedExtent_data();
+    void rotatedExtent();
+    void windowRegionIsTheTurnedIndicator();
+    void resizingByOthers_data();
+    void resizingByOthers();
+    void writesWithoutParentDoNotFail();
+    void hoverEventOrder();
+    void hoverWithoutActionRecomposesTwice();
+    void destructionWithPendingRefresh();
+    void accessibleNameFollowsText();
+};
+
+void TestIndicator::constructionDefaults() {
+    TOrvexLiquidIndicator lcd;
+    QCOMPARE(lcd.size(), QSize(172, 36));
+    QCOMPARE(lcd.SignNumber(), 10);
+    QCOMPARE(lcd.IndicatorWidth(), 172);
+    QCOMPARE(lcd.IndicatorHeight(), 36);
+    QCOMPARE(lcd.IndicatorAngle(), 0);
+    QCOMPARE(lcd.IndicatorGap(), 2);
+    QCOMPARE(lcd.Indicatorstring(), QString());
+    QCOMPARE(lcd.IndicatorKind(), ik7segment);
+    QCOMPARE(lcd.InnerBevel(), bkDown);
+    QCOMPARE(lcd.OuterBevel(), bkUP);
+    QCOMPARE(lcd.InnerBevelWidth(), 2);
+    QCOMPARE(lcd.OuterBevelWidth(), 2);
+    QCOMPARE(lcd.BevelColor(), 0x00DDDDDDu);
+    QCOMPARE(lcd.BackColor(), 0x00DDDDDDu);
+    QCOMPARE(lcd.NumberForeColor(), 0x00363636u);
+    QCOMPARE(lcd.NumberForeColor1(), 0x000000FFu);
+    QCOMPARE(lcd.NumberBackColor(), 0x00D3D3D3u);
+    QCOMPARE(lcd.ColorScheme(), csSilver);
+    QCOMPARE(lcd.IndicatorStyle(), isNormal);
+    QCOMPARE(lcd.MouseAction(), maNone);
+    QCOMPARE(lcd.TransparentMode(), tmNone);
+    QCOMPARE(lcd.MaterialShadowMode(), msmDark);
+    QCOMPARE(lcd.MaterialMode(), mmStretch);
+    QCOMPARE(lcd.ForeMaterialMode(), mmStretch);
+    QVERIFY(lcd.BackMaterial().isNull());
+    QVERIFY(lcd.ForeMaterial().isNull());
+    QVERIFY(!lcd.Imloaded());
+    QVERIFY(!lcd.Moused());
+    QVERIFY(!lcd.onMouseEnter && !lcd.onMouseExit);
+    QVERIFY(lcd.testAttribute(Qt::WA_OpaquePaintEvent));
+
+    // Ten blank seven-segment cells: nothing lit, every segment and point unlit.
+    QCOMPARE(lcd.Compositions(), 1);
+    QVERIFY(lcd.BlackSet().isEmpty());
+    QCOMPARE(lcd.GraySet().count, 10 * 8);
+    QVERIFY(!lcd.hasClipRGN());
+    const QImage& picture = lcd.CanvasBitmap();
+    QCOMPARE(picture.size(), QSize(172, 36));
+    QCOMPARE(picture.depth(), 32);
+    // A raised outer rim around a sunk inner well, then the gap in the back colour.
+    QCOMPARE(picture.pixel(50, 0), kLight221);
+    QCOMPARE(picture.pixel(0, 18), kLight221);
+    QCOMPARE(picture.pixel(50, 35), kDark221);
+    QCOMPARE(picture.pixel(171, 18), kDark221);
+    QCOMPARE(picture.pixel(50, 2), kDark221);
+    QCOMPARE(picture.pixel(50, 33), kLight221);
+    QCOMPARE(picture.pixel(50, 4), Pixel(0x00DDDDDD));
+    QCOMPARE(picture.pixel(Inside(lcd.GraySet(), 0)), Pixel(0x00D3D3D3));
+    // The published names carry the same values.
+    QCOMPARE(lcd.property("SignNumber").toInt(), 10);
+    QCOMPARE(lcd.property("InnerBevel").value<TBevelKind>(), bkDown);
+}
+
+void TestIndicator::recomposingWrites_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("loaded");
+    const std::pair<const char*, QVariant> writes[] = {
+        {"IndicatorGap", 0},
+        {"IndicatorGap", -3},
+        {"Indicatorstring", QStringLiteral("12.5")},
+        {"IndicatorKind", QVariant::fromValue(ik9segment)},
+        {"InnerBevel", QVariant::fromValue(bkNone)},
+        {"OuterBevel", QVariant::fromValue(bkDown)},
+        {"InnerBevelWidth", 3},
+        {"OuterBevelWidth", 1},
+        {"BevelColor", QVariant::fromValue<TColor>(0x00102030)},
+        {"BackColor", QVariant::fromValue<TColor>(clBtnFace)},
+        {"NumberForeColor", QVariant::fromValue<TColor>(0x00000001)},
+        {"NumberForeColor1", QVariant::fromValue<TColor>(0x00FF0000)},
+        {"NumberBackColor", QVariant::fromValue<TColor>(0x00ABCDEF)},
+        {"IndicatorStyle", QVariant::fromValue(isThick)},
+        {"MouseAction", QVariant::fromValue(maBoth)},
+        {"TransparentMode", QVariant::fromValue(tmAll)},
+        {"MaterialShadowMode", QVariant::fromValue(msmLight)},
+        {"MaterialMode", QVariant::fromValue(mmTile)},
+        {"ForeMaterialMode", QVariant::fromValue(mmTile)},
+    };
+    for (const bool loaded : {false, true})
+        for (const auto& [name, value] : writes)
+            QTest::addRow("%s %s %s", name, qPrintable(value.toString()),
+                          loaded ? "loaded" : "loading")
+                << QByteArray(name) << value << loaded;
+}
+
+// These writes act at once whether the control is loaded or not, and a second write of
+// the same value is ignored.
+void TestIndicator::recomposingWrites() {
+    QFETCH(QByteArray, name);
+    QFETCH(QVariant, value);
+    QFETCH(bool, loaded);
+    QWidget parent;
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    if (loaded) lcd->LoadFinished();
+    const int before = lcd->Compositions();
+    QVERIFY(lcd->setProperty(name.constData(), value));
+    QCOMPARE(lcd->property(name.constData()), value);
+    QCOMPARE(lcd->Compositions(), before + 1);
+    QVERIFY(lcd->setProperty(name.constData(), value));
+    QCOMPARE(lcd->Compositions(), before + 1);
+    HandleRefreshes();
+    QCOMPARE(lcd->Compositions(), before + 1); // nothing was posted
+}
+
+void TestIndicator::refusedWrites_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("value");
+    for (const char* name : {"SignNumber", "IndicatorWidth", "IndicatorHeight", "InnerBevelWidth",
+                             "OuterBevelWidth"}) {
+        QTest::addRow("%s 0", name) << QByteArray(name) << 0;
+        QTest::addRow("%s -1", name) << QByteArray(name) << -1;
+    }
+}
+
+void TestIndicator::refusedWrites() {
+    QFETCH(QByteArray, name);
+    QFETCH(int, value);
+    LoadedIndicator f;
+    f.lcd->setIndicatorstring(QStringLiteral("42"));
+    const QVariant old = f.lcd->property(name.constData());
+    const QImage picture = f.lcd->CanvasBitmap().copy();
+    const int before = f.lcd->Compositions();
+    f.lcd->setProperty(name.constData(), value);
+    HandleRefreshes();
+    QCOMPARE(f.lcd->property(name.constData()), old);
+    QCOMPARE(f.lcd->Compositions(), before);
+    QCOMPARE(f.lcd->CanvasBitmap(), picture);
+    QCOMPARE(f.lcd->size(), QSize(172, 36));
+}
+
+void TestIndicator::gatedWrites_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QSize>("actedSize"); // the control's size once the write acts
+    QTest::newRow("SignNumber") << QByteArray("SignNumber") << 5 << QSize(172, 36);
+    QTest::newRow("IndicatorWidth") << QByteArray("IndicatorWidth") << 100 << QSize(100, 36);
+    QTest::newRow("IndicatorHeight") << QByteArray("IndicatorHeight") << 50 << QSize(172, 50);
+    QTest::newRow("IndicatorAngle") << QByteArray("IndicatorAngle") << 900 << QSize(36, 172);
+}
+
+// Before loading these writes only store; in design mode they act at once.
+void TestIndicator::gatedWrites() {
+    QFETCH(QByteArray, name);
+    QFETCH(int, value);
+    QFETCH(QSize, actedSize);
+    for (const bool design : {false, true}) {
+        QWidget parent;
+        auto* lcd = new TOrvexLiquidIndicator(&parent);
+        lcd->setDesignMode(design);
+        const int before = lcd->Compositions();
+        lcd->setProperty(name.constData(), value);
+        HandleRefreshes();
+        QCOMPARE(lcd->property(name.constData()).toInt(), value);
+        QVERIFY(!lcd->Imloaded());
+        if (design) {
+            QVERIFY(lcd->Compositions() > before);
+            QCOMPARE(lcd->size(), actedSize);
+            QCOMPARE(lcd->CanvasBitmap().size(), actedSize);
+        } else {
+            QCOMPARE(lcd->Compositions(), before);
+            QCOMPARE(lcd->size(), QSize(172, 36));
+        }
+    }
+}
+
+void TestIndicator::colorSchemeBeforeAndAfterLoading() {
+    QWidget parent;
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    // While loading, the scheme is only recorded: stored colours stand.
+    lcd->setBackColor(0x00123456);
+    lcd->setColorScheme(csBlack);
+    HandleRefreshes();
+    QCOMPARE(lcd->ColorScheme(), csBlack);
+    QCOMPARE(lcd->BackColor(), 0x00123456u);
+    QCOMPARE(lcd->NumberForeColor(), 0x00363636u);
+    lcd->LoadFinished();
+    QCOMPARE(lcd->BackColor(), 0x00123456u);
+
+    // Loaded: the five colours change at once, the picture once the refresh is handled.
+    lcd->setColorScheme(csBlack);
+    QCOMPARE(lcd->BackColor(), 0x00000000u);
+    QCOMPARE(lcd->BevelColor(), 0x00808080u);
+    QCOMPARE(lcd->NumberBackColor(), 0x00000000u);
+    QCOMPARE(lcd->NumberForeColor(), 0x00FFFFFFu);
+    QCOMPARE(lcd->NumberForeColor1(), 0x000080FFu);
+    QCOMPARE(lcd->CanvasBitmap().pixel(50, 4), Pixel(0x00123456));
+    HandleRefreshes();
+    QCOMPARE(lcd->CanvasBitmap().pixel(50, 4), qRgb(0, 0, 0));
+
+    // A single colour leaves the scheme; writing the scheme again restores its colours.
+    lcd->setNumberForeColor(0x00FF00FF);
+    QCOMPARE(lcd->ColorScheme(), csBlack);
+    lcd->setColorScheme(csBlack);
+    QCOMPARE(lcd->NumberForeColor(), 0x00FFFFFFu);
+
+    // Design mode applies a scheme before loading.
+    TOrvexLiquidIndicator designed(&parent);
+    designed.setDesignMode(true);
+    designed.setColorScheme(csOrvex);
+    QCOMPARE(designed.BackColor(), 0x00A00000u);
+    QCOMPARE(designed.NumberForeColor(), 0x00DAF376u);
+}
+
+void TestIndicator::colorSchemePostsOneRefreshPerWrite() {
+    LoadedIndicator f;
+    const int before = f.lcd->Compositions();
+    f.lcd->setColorScheme(csWhite);
+    f.lcd->setColorScheme(csWhite);
+    f.lcd->setColorScheme(csPlasma);
+    QCOMPARE(f.lcd->Compositions(), before);
+    HandleRefreshes();
+    QCOMPARE(f.lcd->Compositions(), before + 3);
+}
+
+void TestIndicator::loadFinishedKeepsStoredSizeAndColours() {
+    QWidget parent;
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    QImage material(4, 4, QImage::Format_RGB32);
+    material.fill(qRgb(100, 100, 100));
+    lcd->setColorScheme(csPlasma);
+    lcd->setBackMaterial(material);
+    SetUpMainDisplay(*lcd);
+    QVERIFY(lcd->Imloaded());
+    QCOMPARE(lcd->geometry(), QRect(8, 8, 193, 65));
+    QCOMPARE(lcd->CanvasBitmap().size(), QSize(193, 65));
+    QCOMPARE(lcd->ColorScheme(), csPlasma);
+    QCOMPARE(lcd->BackColor(), clBtnFace);
+    QVERIFY(!lcd->BackMaterialD().isNull());
+    // An upright indicator fills its window: the window region is the whole rectangle.
+    QCOMPARE(lcd->mask(), QRegion(0, 0, 193, 65));
+    // Nine-segment 00:00: each digit lights six segments, the colon its two dots.
+    QCOMPARE(lcd->BlackSet().count, 4 * 6 + 2);
+}
+
+void TestIndicator::materialWritesCopyAndEmpty() {
+    LoadedIndicator f;
+    QImage material(3, 2, QImage::Format_RGB32);
+    material.fill(qRgb(10, 20, 30));
+    int before = f.lcd->Compositions();
+    f.lcd->setBackMaterial(material);
+    material.fill(qRgb(0, 0, 0)); // the control holds its own copy
+    QCOMPARE(f.lcd->BackMaterial().pixel(0, 0), qRgb(10, 20, 30));
+    QCOMPARE(f.lcd->BackMaterialLD().size(), QSize(3, 2));
+    f.lcd->setBackMaterial(f.lcd->BackMaterial()); // never ignored
+    QCOMPARE(f.lcd->Compositions(), before + 2);
+    f.lcd->setBackMaterial(QImage());
+    QVERIFY(f.lcd->BackMaterial().isNull());
+    QVERIFY(f.lcd->BackMaterialL().isNull() && f.lcd->BackMaterialD().isNull() &&
+            f.lcd->BackMaterialLD().isNull());
+    QCOMPARE(f.lcd->CanvasBitmap().pixel(50, 4), Pixel(0x00DDDDDD));
+    before = f.lcd->Compositions();
+    f.lcd->setForeMaterial(QImage());
+    f.lcd->setForeMaterial(QImage());
+    QCOMPARE(f.lcd->Compositions(), before + 2);
+}
+
+void TestIndicator::transparentModeSwitchesOpaquePainting() {
+    LoadedIndicator f;
+    f.lcd->setTransparentMode(tmBackOnly);
+    QVERIFY(!f.lcd->testAttribute(Qt::WA_OpaquePaintEvent));
+    f.lcd->setTransparentMode(tmAll);
+    QVERIFY(!f.lcd->testAttribute(Qt::WA_OpaquePaintEvent));
+    f.lcd->setTransparentMode(tmNone);
+    QVERIFY(f.lcd->testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
+void TestIndicator::rotatedExtent_data() {
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("0") << 0 << QSize(172, 36);
+    QTest::newRow("450") << 450 << QSize(147, 147);
+    QTest::newRow("-450") << -450 << QSize(147, 147);
+    QTest::newRow("300") << 300 << QSize(167, 117);
+    QTest::newRow("900") << 900 << QSize(36, 172);
+    QTest::newRow("1800") << 1800 << QSize(172, 36);
+    QTest::newRow("3600") << 3600 << QSize(172, 36);
+}
+
+void TestIndicator::rotatedExtent() {
+    QFETCH(int, angle);
+    QFETCH(QSize, size);
+    for (const bool shown : {false, true}) {
+        LoadedIndicator f;
+        f.lcd->move(10, 20);
+        if (shown) f.parent.show();
+        f.lcd->setIndicatorAngle(angle);
+        HandleRefreshes();
+        QCOMPARE(f.lcd->RotatedExtent(), size);
+        QCOMPARE(f.lcd->geometry(), QRect(QPoint(10, 20), size));
+        QCOMPARE(f.lcd->CanvasBitmap().size(), size);
+        QCOMPARE(f.lcd->IndicatorWidth(), 172);
+        QCOMPARE(f.lcd->IndicatorHeight(), 36);
+    }
+}
+
+void TestIndicator::windowRegionIsTheTurnedIndicator() {
+    LoadedIndicator f;
+    f.lcd->setIndicatorAngle(450);
+    // The corners turned about the indicator's centre, then centred in the 147 x 147 box.
+    Tpoints corners{{0, 0}, {172, 0}, {172, 36}, {0, 36}};
+    orvex::RotatePointsAbout(corners, 86, 18, 450);
+    orvex::OffsetPoints(corners, -12, 55);
+    const QRegion expected(QPolygon(corners), Qt::OddEvenFill);
+    QVERIFY(SameRegion(f.lcd->mask(), expected));
+    QCOMPARE(f.lcd->mask().boundingRect(), expected.boundingRect());
+    QVERIFY(!f.lcd->mask().contains(QPoint(0, 0)));
+    QVERIFY(f.lcd->mask().contains(QPoint(73, 73)));
+}
+
+void TestIndicator::resizingByOthers_data() {
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QSize>("newSize");
+    QTest::addColumn<QSize>("finalSize");
+    QTest::addColumn<QSize>("indicator"); // W x H afterwards
+    QTest::newRow("0") << 0 << QSize(200, 50) << QSize(200, 50) << QSize(200, 50);
+    QTest::newRow("900") << 900 << QSize(50, 200) << QSize(50, 200) << QSize(200, 50);
+    QTest::newRow("300 is put back") << 300 << QSize(250, 90) << QSize(167, 117) << QSize(172, 36);
+}
+
+void TestIndicator::resizingByOthers() {
+    QFETCH(int, angle);
+    QFETCH(QSize, newSize);
+    QFETCH(QSize, finalSize);
+    QFETCH(QSize, indicator);
+    LoadedIndicator f;
+    f.parent.resize(400, 400);
+    f.parent.show();
+    f.lcd->setIndicatorAngle(angle);
+    HandleRefreshes();
+    const QRegion before = f.lcd->mask();
+    f.lcd->resize(newSize);
+    HandleRefreshes();
+    QCOMPARE(f.lcd->size(), finalSize);
+    QCOMPARE(QSize(f.lcd->IndicatorWidth(), f.lcd->IndicatorHeight()), indicator);
+    QCOMPARE(f.lcd->CanvasBitmap().size(), finalSize);
+    // The window region follows a new upright or sideways size; an oblique one is kept.
+    if (angle % 900 == 0)
+        QVERIFY(SameRegion(f.lcd->mask(), QRegion(QRect(QPoint(), finalSize))));
+    else
+        QVERIFY(SameRegion(f.lcd->mask(), before));
+}
+
+void TestIndicator::writesWithoutParentDoNotFail() {
+    TOrvexLiquidIndicator lcd;
+    lcd.LoadFinished();
+    lcd.setIndicatorWidth(100);
+    lcd.setIndicatorHeight(40);
+    lcd.setIndicatorAngle(300);
+    HandleRefreshes();
+    QCOMPARE(lcd.size(), lcd.RotatedExtent());
+    QCOMPARE(lcd.CanvasBitmap().size(), lcd.size());
+    QVERIFY(lcd.mask().isEmpty()); // no window to shape
+}
+
+void TestIndicator::hoverEventOrder() {
+    LoadedIndicator f;
+    f.lcd->setIndicatorstring(QStringLiteral("8"));
+    f.lcd->setMouseAction(maColor);
+    const QPoint lit = Inside(f.lcd->BlackSet(), 0);
+    const QRgb fore = Pixel(f.lcd->NumberForeColor());
+    const QRgb hover = Pixel(f.lcd->NumberForeColor1());
+    QCOMPARE(f.lcd->CanvasBitmap().pixel(lit), fore);
+
+    std::vector<std::pair<bool, QRgb>> seen; // Moused and the lit pixel, per event
+    const auto record = [&](TOrvexLiquidIndicator* sender) {
+        QCOMPARE(sender, f.lcd);
+        seen.emplace_back(sender->Moused(), sender->CanvasBitmap().pixel(lit));
+    };
+    f.lcd->onMouseEnter = record;
+    f.lcd->onMouseExit = record;
+
+    Enter(f.lcd);
+    QCOMPARE(seen.size(), std::size_t(1));
+    QVERIFY(seen[0].first);
+    QCOMPARE(seen[0].second, fore); // not yet recomposed
+    HandleRefreshes();
+    QCOMPARE(f.lcd->CanvasBitmap().pixel(lit), hover);
+
+    Leave(f.lcd);
+    QCOMPARE(seen.size(), std::size_t(2));
+    QVERIFY(!seen[1].first);
+    QCOMPARE(seen[1].second, hover);
+    HandleRefreshes();
+    QCOMPARE(f.lcd->CanvasBitmap().pixel(lit), fore);
+}
+
+void TestIndicator::hoverWithoutActionRecomposesTwice() {
+    LoadedIndicator f;
+    f.lcd->setIndicatorstring(QStringLiteral("12"));
+    const QImage picture = f.lcd->CanvasBitmap().copy();
+    const int before = f.lcd->Compositions();
+    Enter(f.lcd);
+    HandleRefreshes();
+    QVERIFY(f.lcd->Moused());
+    Leave(f.lcd);
+    HandleRefreshes();
+    QCOMPARE(f.lcd->Compositions(), before + 2);
+    QCOMPARE(f.lcd->CanvasBitmap(), picture);
+}
+
+void TestIndicator::destructionWithPendingRefresh() {
+    auto parent = std::make_unique<QWidget>();
+    auto* lcd = new TOrvexLiquidIndicator(parent.get());
+    lcd->LoadFinished();
+    QImage material(8, 8, QImage::Format_ARGB32);
+    material.fill(qRgba(1, 2, 3, 128));
+    lcd->setBackMaterial(material);
+    lcd->setForeMaterial(material);
+    lcd->setTransparentMode(tmAll);
+    lcd->setColorScheme(csBlack);
+    Enter(lcd);
+    parent.reset(); // refreshes still pending: they go with the control
+    HandleRefreshes();
+}
+
+void TestIndicator::accessibleNameFollowsText() {
+    LoadedIndicator f;
+    f.lcd->setIndicatorstring(QStringLiteral("03:00"));
+    QCOMPARE(f.lcd->accessibleName(), QStringLiteral("03:00"));
+}
+
+QTEST_MAIN(TestIndicator)
+#include "tst_indicator.moc"
