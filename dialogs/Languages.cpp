@@ -1,0 +1,86 @@
+#include "Languages.h"
+
+#include <QStringList>
+#include <QtGlobal>
+
+quint8 LanguageIndex = 0;
+
+namespace {
+
+QString Cell(std::u16string_view text) {
+    return QStringView(text.data(), qsizetype(text.size())).toString();
+}
+
+// "pt_BR.UTF-8@euro" -> "pt_BR".
+QString LocaleName(const QString& value) {
+    qsizetype end = value.size();
+    for (QChar stop : {QLatin1Char('.'), QLatin1Char('@')}) {
+        const qsizetype at = value.indexOf(stop);
+        if (at >= 0 && at < end) end = at;
+    }
+    return value.left(end);
+}
+
+bool IsCLocale(const QString& name) {
+    return name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX");
+}
+
+QLocale::Language LanguageOf(const QString& name) {
+    if (IsCLocale(name)) return QLocale::C;
+    return QLocale(name).language();
+}
+
+} // namespace
+
+QString DialogText(TDialogText column) {
+    return Cell(DialogTexts[LanguageIndex][column]);
+}
+
+QString TeaText(TTeaText column) {
+    return Cell(TeaTexts[LanguageIndex][column]);
+}
+
+std::optional<quint8> LanguageRowFor(QLocale::Language language) {
+    struct TRow {
+        QLocale::Language Language;
+        quint8 Row;
+    };
+    // Portuguese comes before French: the rows are in the order the translations arrived.
+    static constexpr TRow Rows[] = {
+        {QLocale::Czech, 1},      {QLocale::German, 2}, {QLocale::Spanish, 3},
+        {QLocale::Portuguese, 4}, {QLocale::French, 5}, {QLocale::Italian, 6},
+        {QLocale::Russian, 7},
+    };
+    for (const TRow& row : Rows)
+        if (row.Language == language) return row.Row;
+    return std::nullopt;
+}
+
+QLocale::Language EnvironmentLanguage(const QString& language, const QString& lcAll,
+                                      const QString& lcMessages, const QString& lang) {
+    QString messages;
+    for (const QString* value : {&lcAll, &lcMessages, &lang}) {
+        if (!value->isEmpty()) {
+            messages = LocaleName(*value);
+            break;
+        }
+    }
+    if (IsCLocale(messages)) return QLocale::C;
+    // LANGUAGE is a list of preferences: the first one we speak wins, else the first one.
+    const QStringList wanted = language.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& entry : wanted) {
+        const QLocale::Language candidate = LanguageOf(LocaleName(entry));
+        if (LanguageRowFor(candidate)) return candidate;
+    }
+    if (!wanted.isEmpty()) return LanguageOf(LocaleName(wanted.first()));
+    return LanguageOf(messages);
+}
+
+QLocale::Language SystemLanguage() {
+    return EnvironmentLanguage(qEnvironmentVariable("LANGUAGE"), qEnvironmentVariable("LC_ALL"),
+                               qEnvironmentVariable("LC_MESSAGES"), qEnvironmentVariable("LANG"));
+}
+
+void SelectLanguage() {
+    if (const auto row = LanguageRowFor(SystemLanguage())) LanguageIndex = *row;
+}

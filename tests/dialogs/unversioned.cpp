@@ -1,0 +1,4 @@
+// A program without a version record, for the version reader's tests.
+int main() {
+    return 0;
+}
