@@ -1,0 +1,456 @@
+// The display control's picture: colours and schemes, bevels, materials, the lit and
+// unlit sets, the clip region of the transparent modes and the copy to the screen.
+
+#include "Bevels.h"
+#include "OrvexColors.h"
+#include "tst_indicator_support.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QTest>
+
+using namespace indicator_test;
+using namespace orvex;
+
+namespace {
+
+// Every pixel of the picture that has the given colour.
+QRegion PixelsOf(const QImage& image, QRgb color) {
+    QRegion region;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == color) region += QRect(x, y, 1, 1);
+    return region;
+}
+
+QRegion FacesOf(const TOrvexLiquidIndicator& lcd) {
+    QRegion region;
+    for (const auto& face : lcd.BevelFaces())
+        region +=
+            QRegion(QPolygon(Tpoints(face.points.begin(), face.points.end())), Qt::OddEvenFill);
+    return region;
+}
+
+// A material whose left half is one colour and right half another.
+QImage TwoColourMaterial(QRgb left, QRgb right) {
+    QImage material(10, 10, QImage::Format_RGB32);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            material.setPixel(x, y, x < 5 ? left : right);
+    return material;
+}
+
+QRgb Shifted(QRgb c, int amount) {
+    const auto f = [amount](int v) { return qBound(0, v + amount, 255); };
+    return qRgb(f(qRed(c)), f(qGreen(c)), f(qBlue(c)));
+}
+
+} // namespace
+
+class TestIndicatorPaint : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void lighterAndDarker_data();
+    void lighterAndDarker();
+    void systemColoursFollowThePalette();
+    void schemesSetFiveColours();
+    void darkenAndLightenBytes();
+    void materialShades_data();
+    void materialShades();
+    void drawMaterialTilesAndStretches();
+    void facingCase_data();
+    void facingCase();
+    void bevelTrapezoidsOfTheMainDisplay();
+    void bevelShadingFollowsTheTurn_data();
+    void bevelShadingFollowsTheTurn();
+    void pixelsWhereTheRulesPutThem_data();
+    void pixelsWhereTheRulesPutThem();
+    void hoverColour();
+    void clipRegionByTransparentMode();
+    void paintCopiesOnlyTheClipRegion();
+    void backMaterialAndItsShades();
+    void foreMaterialTiled();
+    void materialWithoutHeightPaintsNothing();
+};
+
+void TestIndicatorPaint::lighterAndDarker_data() {
+    QTest::addColumn<TColor>("color");
+    QTest::addColumn<TColor>("lighter");
+    QTest::addColumn<TColor>("darker");
+    QTest::newRow("silver") << TColor(0x00DDDDDD) << TColor(0x00FDFDFD) << TColor(0x00BDBDBD);
+    QTest::newRow("red") << TColor(0x000000FF) << TColor(0x002020FF) << TColor(0x000000DF);
+    QTest::newRow("white") << TColor(0x00FFFFFF) << TColor(0x00FFFFFF) << TColor(0x00DFDFDF);
+    QTest::newRow("near black") << TColor(0x00101010) << TColor(0x00303030) << TColor(0);
+    QTest::newRow("edges 223 and 32")
+        << TColor(0x0020DF21) << TColor(0x0040FF41) << TColor(0x0000BF01);
+}
+
+void TestIndicatorPaint::lighterAndDarker() {
+    QFETCH(TColor, color);
+    QFETCH(TColor, lighter);
+    QFETCH(TColor, darker);
+    QCOMPARE(LighterColor(color), lighter);
+    QCOMPARE(DarkerColor(color), darker);
+}
+
+void TestIndicatorPaint::systemColoursFollowThePalette() {
+    const QPalette saved = QApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Button, QColor(100, 150, 200));
+    palette.setColor(QPalette::WindowText, QColor(1, 2, 3));
+    QApplication::setPalette(palette);
+    QCOMPARE(ColorToRGB(clBtnFace), TColor(0x00C89664));
+    QCOMPARE(ColorToRGB(clWindowText), TColor(0x00030201));
+    QCOMPARE(ColorToRGB(clBlue), clBlue);
+    QCOMPARE(LighterColor(clBtnFace), TColor(0x00E8B684));
+    QCOMPARE(DarkerColor(clBtnFace), TColor(0x00A87644));
+
+    QWidget parent;
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    SetUpMainDisplay(*lcd);
+    const QImage& picture = lcd->CanvasBitmap();
+    QCOMPARE(picture.pixel(100, 0), qRgb(132, 182, 232)); // raised outer top
+    QCOMPARE(picture.pixel(100, 64), qRgb(68, 118, 168)); // its bottom
+    QCOMPARE(picture.pixel(100, 5), qRgb(100, 150, 200)); // the gap
+    QCOMPARE(picture.pixel(Inside(lcd->BlackSet(), 0)), qRgb(1, 2, 3));
+    QApplication::setPalette(saved);
+}
+
+void TestIndicatorPaint::schemesSetFiveColours() {
+    const SchemeColors plasma = ColorsOfScheme(csInvPlasma);
+    QCOMPARE(plasma.backColor, TColor(0x0048BFFF));
+    QCOMPARE(plasma.bevelColor, TColor(0x0048BFFF));
+    QCOMPARE(plasma.numberBackColor, TColor(0x0057A3F7));
+    QCOMPARE(plasma.numberForeColor, TColor(0x00000080));
+    QCOMPARE(plasma.numberForeColor1, TColor(0x002747FC));
+    // The silver scheme is the construction default, and a scheme touches nothing else.
+    LoadedIndicator f;
+    f.lcd->setColorScheme(csOrvex);
+    f.lcd->setColorScheme(csSilver);
+    TOrvexLiquidIndicator fresh;
+    for (const char* name : {"BackColor", "BevelColor", "NumberBackColor", "NumberForeColor",
+                             "NumberForeColor1", "InnerBevel", "MaterialMode"})
+        QCOMPARE(f.lcd->property(name), fresh.property(name));
+}
+
+void TestIndicatorPaint::darkenAndLightenBytes() {
+    // Three pixels a row: nine colour bytes, then three alignment bytes.
+    QImage bitmap(3, 2, QImage::Format_BGR888);
+    QCOMPARE(bitmap.bytesPerLine(), 12);
+    const uchar bytes[12] = {0, 1, 63, 64, 65, 66, 190, 191, 255, 0x77, 0x77, 0x77};
+    for (int y = 0; y < 2; ++y)
+        std::copy(std::begin(bytes), std::end(bytes), bitmap.scanLine(y));
+    QImage dark = bitmap;
+    DarkenBitmap(dark, 64);
+    QImage light = bitmap;
+    LightenBitmap(light, 64);
+    const uchar darkBytes[12] = {0, 0, 0, 0, 1, 2, 126, 127, 191, 0x77, 0x77, 0x77};
+    const uchar lightBytes[12] = {64, 65, 127, 128, 129, 130, 254, 255, 255, 0x77, 0x77, 0x77};
+    for (int y = 0; y < 2; ++y) {
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(dark.constScanLine(y)), 12),
+                 QByteArray(reinterpret_cast<const char*>(darkBytes), 12));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(light.constScanLine(y)), 12),
+                 QByteArray(reinterpret_cast<const char*>(lightBytes), 12));
+    }
+}
+
+void TestIndicatorPaint::materialShades_data() {
+    QTest::addColumn<TMaterialShadowMode>("mode");
+    QTest::addColumn<int>("unlitShift");
+    QTest::newRow("dark") << msmDark << -32;
+    QTest::newRow("light") << msmLight << 32;
+    QTest::newRow("none") << msmNone << 0;
+}
+
+void TestIndicatorPaint::materialShades() {
+    QFETCH(TMaterialShadowMode, mode);
+    QFETCH(int, unlitShift);
+    QImage material(5, 3, QImage::Format_RGB32);
+    material.fill(qRgb(200, 100, 20)); // red, green, blue
+    const MaterialShades shades = MakeMaterialShades(material, mode);
+    for (const QImage* shade : {&shades.dark, &shades.light, &shades.unlit}) {
+        QCOMPARE(shade->format(), QImage::Format_BGR888);
+        QCOMPARE(shade->size(), QSize(5, 3));
+    }
+    // 24-bit pixels: blue, green, red.
+    const uchar* first = shades.unlit.constScanLine(0);
+    const QRgb unlit = Shifted(qRgb(200, 100, 20), unlitShift);
+    QCOMPARE(int(first[0]), qBlue(unlit));
+    QCOMPARE(int(first[1]), qGreen(unlit));
+    QCOMPARE(int(first[2]), qRed(unlit));
+    QCOMPARE(shades.dark.pixel(4, 2), qRgb(136, 36, 0));
+    QCOMPARE(shades.light.pixel(4, 2), qRgb(255, 164, 84));
+    QCOMPARE(material.pixel(0, 0), qRgb(200, 100, 20)); // the material itself is untouched
+
+    const MaterialShades none = MakeMaterialShades(QImage(), mode);
+    QVERIFY(none.dark.isNull() && none.light.isNull() && none.unlit.isNull());
+}
+
+void TestIndicatorPaint::drawMaterialTilesAndStretches() {
+    QImage material(10, 10, QImage::Format_RGB32);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            material.setPixel(x, y, qRgb(x * 20, y * 20, 7));
+    for (const int size : {25, 20}) {
+        QImage canvas(size, size, QImage::Format_RGB32);
+        canvas.fill(0xff000000);
+        DrawMaterial(canvas, material, mmTile);
+        for (const QPoint p :
+             {QPoint(0, 0), QPoint(13, 4), QPoint(size - 1, size - 1), QPoint(21 % size, 9)})
+            QCOMPARE(canvas.pixel(p), material.pixel(p.x() % 10, p.y() % 10));
+    }
+    QImage canvas(40, 20, QImage::Format_RGB32);
+    DrawMaterial(canvas, material, mmStretch);
+    QCOMPARE(canvas.pixel(0, 0), material.pixel(0, 0));
+    QCOMPARE(canvas.pixel(39, 19), material.pixel(9, 9));
+    QCOMPARE(canvas.pixel(21, 11), material.pixel(5, 5));
+}
+
+void TestIndicatorPaint::facingCase_data() {
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<FacingCase>("facing");
+    const std::pair<int, FacingCase> rows[] = {
+        {0, FacingCase::Upright},
+        {449, FacingCase::Upright},
+        {450, FacingCase::QuarterLeft},
+        {900, FacingCase::QuarterLeft},
+        {1350, FacingCase::QuarterLeft},
+        {1351, FacingCase::UpsideDown},
+        {2249, FacingCase::UpsideDown},
+        {2250, FacingCase::QuarterRight},
+        {3150, FacingCase::QuarterRight},
+        {3151, FacingCase::Upright},
+        {-450, FacingCase::QuarterRight},
+        {-449, FacingCase::Upright},
+        {3600 + 450, FacingCase::QuarterLeft},
+        {-3600 - 1800, FacingCase::UpsideDown},
+    };
+    for (const auto& [angle, facing] : rows)
+        QTest::addRow("%d", angle) << angle << facing;
+}
+
+void TestIndicatorPaint::facingCase() {
+    QFETCH(int, angle);
+    QFETCH(FacingCase, facing);
+    QCOMPARE(FacingCaseOf(angle), facing);
+}
+
+void TestIndicatorPaint::bevelTrapezoidsOfTheMainDisplay() {
+    QWidget parent;
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    SetUpMainDisplay(*lcd);
+    const auto& faces = lcd->BevelFaces();
+    QCOMPARE(faces.size(), std::size_t(8));
+    using T = Trapezoid;
+    // Raised outer ring: Top and Left light first, then Bottom and Right dark.
+    QCOMPARE(faces[0].points, (T{QPoint(0, 0), {193, 0}, {192, 1}, {1, 1}}));
+    QVERIFY(faces[0].light && faces[1].light && !faces[2].light && !faces[3].light);
+    // Sunk inner ring: Top and Left dark, Bottom and Right light.
+    QCOMPARE(faces[4].points, (T{QPoint(1, 1), {192, 1}, {190, 3}, {3, 3}}));
+    QCOMPARE(faces[7].points, (T{QPoint(192, 64), {190, 62}, {190, 3}, {192, 1}}));
+    QVERIFY(!faces[4].light && !faces[5].light && faces[6].light && faces[7].light);
+}
+
+void TestIndicatorPaint::bevelShadingFollowsTheTurn_data() {
+    QTest::addColumn<int>("angle");
+    for (const int angle : {0, 900, 1800, 2700, -900})
+        QTest::addRow("%d", angle) << angle;
+}
+
+// Whatever the turn, a raised ring is light along the top and left of the screen.
+void TestIndicatorPaint::bevelShadingFollowsTheTurn() {
+    QFETCH(int, angle);
+    LoadedIndicator f;
+    f.lcd->setInnerBevel(bkNone);
+    f.lcd->setIndicatorAngle(angle);
+    const QImage& picture = f.lcd->CanvasBitmap();
+    const int w = picture.width();
+    const int h = picture.height();
+    const QRgb light = qRgb(253, 253, 253);
+    const QRgb dark = qRgb(189, 189, 189);
+    QCOMPARE(picture.pixel(w / 2, 0), light);
+    QCOMPARE(picture.pixel(0, h / 2), light);
+    QCOMPARE(picture.pixel(w / 2, h - 1), dark);
+    QCOMPARE(picture.pixel(w - 1, h / 2), dark);
+}
+
+void TestIndicatorPaint::pixelsWhereTheRulesPutThem_data() {
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<TIndicatorKind>("kind");
+    QTest::newRow("upright nine-segment") << 0 << ik9segment;
+    QTest::newRow("turned 150 seven-segment") << 150 << ik7segment;
+    QTest::newRow("turned 450 dot matrix") << 450 << ik5x7matrix;
+    QTest::newRow("turned -1200 nine-segment") << -1200 << ik9segment;
+}
+
+// Background, bevel faces, lit and unlit sets each land exactly on the pixels of Qt's own
+// even-odd regions of their polygons.
+void TestIndicatorPaint::pixelsWhereTheRulesPutThem() {
+    QFETCH(int, angle);
+    QFETCH(TIndicatorKind, kind);
+    LoadedIndicator f;
+    TOrvexLiquidIndicator& lcd = *f.lcd;
+    lcd.setIndicatorKind(kind);
+    lcd.setSignNumber(5);
+    lcd.setIndicatorWidth(193);
+    lcd.setIndicatorHeight(65);
+    lcd.setIndicatorstring(QStringLiteral("12:4"));
+    lcd.setBackColor(0x00010101);
+    lcd.setNumberForeColor(0x00020202);
+    lcd.setNumberBackColor(0x00030303);
+    lcd.setIndicatorAngle(angle);
+    const QImage& picture = lcd.CanvasBitmap();
+    QCOMPARE(picture.size(), lcd.size());
+
+    // Painted in this order: bevel faces, lit set, unlit set.
+    const QRegion unlit = QtRegionOf(lcd.GraySet());
+    const QRegion lit = QtRegionOf(lcd.BlackSet()) - unlit;
+    const QRegion faces = FacesOf(lcd);
+    QVERIFY(!lit.isEmpty() && !unlit.isEmpty() && !faces.isEmpty());
+    const QRegion whole(picture.rect());
+    QVERIFY(SameRegion(PixelsOf(picture, qRgb(2, 2, 2)), lit & whole));
+    QVERIFY(SameRegion(PixelsOf(picture, qRgb(3, 3, 3)), unlit & whole));
+    QVERIFY(SameRegion(PixelsOf(picture, qRgb(1, 1, 1)), whole - faces - lit - unlit));
+    QVERIFY(
+        SameRegion(PixelsOf(picture, qRgb(253, 253, 253)) + PixelsOf(picture, qRgb(189, 189, 189)),
+                   (faces - lit - unlit) & whole));
+}
+
+void TestIndicatorPaint::hoverColour() {
+    for (const TMouseAction action : {maColor, maBoth, maWidth}) {
+        LoadedIndicator f;
+        f.lcd->setIndicatorstring(QStringLiteral("7"));
+        f.lcd->setMouseAction(action);
+        QImage material(4, 4, QImage::Format_RGB32);
+        material.fill(qRgb(9, 9, 9));
+        f.lcd->setForeMaterial(material);
+        const QPointF inside(1, 1);
+        QEnterEvent enter(inside, inside, inside);
+        QCoreApplication::sendEvent(f.lcd, &enter);
+        HandleRefreshes();
+        const QRgb expected = action == maWidth ? qRgb(9, 9, 9) : Pixel(0x000000FF);
+        QCOMPARE(f.lcd->CanvasBitmap().pixel(Inside(f.lcd->BlackSet(), 0)), expected);
+    }
+}
+
+void TestIndicatorPaint::clipRegionByTransparentMode() {
+    LoadedIndicator f;
+    TOrvexLiquidIndicator& lcd = *f.lcd;
+    lcd.setIndicatorstring(QStringLiteral("1.8"));
+    lcd.setIndicatorAngle(300);
+    QVERIFY(!lcd.hasClipRGN());
+    QVERIFY(lcd.ClipRGN().isEmpty());
+
+    lcd.setTransparentMode(tmBackOnly);
+    QRegion lit = QtRegionOf(lcd.BlackSet());
+    QRegion unlit = QtRegionOf(lcd.GraySet());
+    QVERIFY(lcd.hasClipRGN());
+    QVERIFY(SameRegion(lcd.ClipRGN(), FacesOf(lcd) + lit + unlit));
+
+    lcd.setTransparentMode(tmAll);
+    QVERIFY(SameRegion(lcd.ClipRGN(), FacesOf(lcd) + lit));
+
+    lcd.setInnerBevel(bkNone);
+    lcd.setOuterBevel(bkNone);
+    QVERIFY(lcd.BevelFaces().empty());
+    lit = QtRegionOf(lcd.BlackSet());
+    unlit = QtRegionOf(lcd.GraySet());
+    QVERIFY(SameRegion(lcd.ClipRGN(), lit));
+    lcd.setTransparentMode(tmBackOnly);
+    QVERIFY(SameRegion(lcd.ClipRGN(), lit + unlit));
+    QCOMPARE(lcd.ClipRGN(), RectsToRegion(lcd.ClipRects()));
+
+    lcd.setTransparentMode(tmAll);
+    lcd.setIndicatorstring(QString());
+    QVERIFY(lcd.BlackSet().isEmpty());
+    QVERIFY(lcd.hasClipRGN());
+    QVERIFY(lcd.ClipRGN().isEmpty());
+
+    lcd.setTransparentMode(tmNone);
+    QVERIFY(!lcd.hasClipRGN());
+    QVERIFY(lcd.ClipRects().isEmpty());
+}
+
+void TestIndicatorPaint::paintCopiesOnlyTheClipRegion() {
+    LoadedIndicator f;
+    TOrvexLiquidIndicator& lcd = *f.lcd;
+    lcd.setIndicatorstring(QStringLiteral("42"));
+    const QRgb marker = qRgb(1, 254, 3);
+    QImage surface(lcd.size(), QImage::Format_RGB32);
+    for (const TTransparentMode mode : {tmNone, tmBackOnly, tmAll}) {
+        lcd.setTransparentMode(mode);
+        surface.fill(marker);
+        lcd.render(&surface, QPoint(), QRegion(), QWidget::RenderFlags());
+        const QRegion shown = mode == tmNone ? QRegion(surface.rect()) : lcd.ClipRGN();
+        QVERIFY(SameRegion(PixelsOf(surface, marker), QRegion(surface.rect()) - shown));
+        for (const QRect& r : shown)
+            QCOMPARE(surface.copy(r), lcd.CanvasBitmap().copy(r));
+    }
+}
+
+void TestIndicatorPaint::backMaterialAndItsShades() {
+    LoadedIndicator f;
+    TOrvexLiquidIndicator& lcd = *f.lcd;
+    lcd.setIndicatorstring(QStringLiteral("1"));
+    const QRgb left = qRgb(200, 40, 100);
+    const QRgb right = qRgb(20, 220, 120);
+    lcd.setBackMaterial(TwoColourMaterial(left, right));
+    const QImage& picture = lcd.CanvasBitmap();
+    // Stretched over the whole picture: the left half of the material covers x < 86.
+    QCOMPARE(picture.pixel(50, 4), left);                  // background in the gap
+    QCOMPARE(picture.pixel(120, 4), right);                // background in the gap
+    QCOMPARE(picture.pixel(50, 0), Shifted(left, 64));     // light face
+    QCOMPARE(picture.pixel(120, 35), Shifted(right, -64)); // dark face
+    // The unlit segments show the material in its shadow shade; a lit segment keeps its
+    // colour.
+    const QPoint unlit = Inside(lcd.GraySet(), 0);
+    QCOMPARE(picture.pixel(unlit), Shifted(left, -32));
+    QCOMPARE(picture.pixel(Inside(lcd.BlackSet(), 0)), Pixel(lcd.NumberForeColor()));
+    lcd.setMaterialShadowMode(msmNone);
+    QCOMPARE(picture.pixel(unlit), left);
+    lcd.setMaterialShadowMode(msmLight);
+    QCOMPARE(picture.pixel(unlit), Shifted(left, 32));
+
+    lcd.setBackMaterial(QImage());
+    QCOMPARE(picture.pixel(50, 4), Pixel(lcd.BackColor()));
+    QCOMPARE(picture.pixel(50, 0), qRgb(253, 253, 253));
+    QCOMPARE(picture.pixel(unlit), Pixel(lcd.NumberBackColor()));
+}
+
+void TestIndicatorPaint::foreMaterialTiled() {
+    LoadedIndicator f;
+    TOrvexLiquidIndicator& lcd = *f.lcd;
+    lcd.setIndicatorstring(QStringLiteral("8888888888"));
+    QImage material(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            material.setPixel(x, y, qRgb(30 * x, 50 * y, 99));
+    lcd.setForeMaterial(material);
+    lcd.setForeMaterialMode(mmTile);
+    const QImage& picture = lcd.CanvasBitmap();
+    for (int i = 0; i < lcd.BlackSet().count; i += 5) {
+        const QPoint p = Inside(lcd.BlackSet(), i);
+        QCOMPARE(picture.pixel(p), material.pixel(p.x() % 7, p.y() % 5));
+    }
+    // The unlit segments never take the fore material.
+    QCOMPARE(picture.pixel(50, 4), Pixel(lcd.BackColor()));
+}
+
+void TestIndicatorPaint::materialWithoutHeightPaintsNothing() {
+    LoadedIndicator f;
+    QImage canvas(20, 20, QImage::Format_RGB32);
+    canvas.fill(0xff102030);
+    const QImage flat(10, 0, QImage::Format_RGB32);
+    DrawMaterial(canvas, flat, mmTile);
+    DrawMaterial(canvas, flat, mmStretch);
+    QCOMPARE(PixelsOf(canvas, 0xff102030), QRegion(canvas.rect()));
+    f.lcd->setMaterialMode(mmTile);
+    f.lcd->setBackMaterial(flat);
+    f.lcd->setForeMaterial(flat);
+    f.lcd->setForeMaterialMode(mmTile);
+    QCOMPARE(f.lcd->CanvasBitmap().pixel(50, 4), Pixel(f.lcd->BackColor()));
+}
+
+QTEST_MAIN(TestIndicatorPaint)
+#include "tst_indicator_paint.moc"
