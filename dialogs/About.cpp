@@ -39,6 +39,7 @@ class TLinkLabel : public QLabel {
 
 QLabel* AddLabel(QLabel* label, int left, int top, const QString& name) {
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText); // an address is shown as it is, never as markup
     label->move(left, top);
     label->adjustSize();
     return label;

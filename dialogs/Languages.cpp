@@ -30,14 +30,20 @@ QLocale::Language LanguageOf(const QString& name) {
     return QLocale(name).language();
 }
 
+// LanguageIndex is a plain variable that anyone may write; a row that does not exist reads as
+// English rather than past the tables.
+int CurrentRow() {
+    return LanguageIndex < LanguageCount ? LanguageIndex : 0;
+}
+
 } // namespace
 
 QString DialogText(TDialogText column) {
-    return Cell(DialogTexts[LanguageIndex][column]);
+    return Cell(DialogTexts[CurrentRow()][column]);
 }
 
 QString TeaText(TTeaText column) {
-    return Cell(TeaTexts[LanguageIndex][column]);
+    return Cell(TeaTexts[CurrentRow()][column]);
 }
 
 std::optional<quint8> LanguageRowFor(QLocale::Language language) {
@@ -45,7 +51,7 @@ std::optional<quint8> LanguageRowFor(QLocale::Language language) {
         QLocale::Language Language;
         quint8 Row;
     };
-    // Portuguese comes before French: the rows are in the order the translations arrived.
+    // Portuguese is row 4 and French row 5, whatever order the languages have elsewhere.
     static constexpr TRow Rows[] = {
         {QLocale::Czech, 1},      {QLocale::German, 2}, {QLocale::Spanish, 3},
         {QLocale::Portuguese, 4}, {QLocale::French, 5}, {QLocale::Italian, 6},

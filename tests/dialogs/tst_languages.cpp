@@ -231,6 +231,8 @@ void TestLanguages::everyCellFilled() {
     LanguageIndex = 3;
     QCOMPARE(DialogText(dtError), QStringLiteral("Error"));
     QCOMPARE(DialogText(dtInformation), QStringLiteral("Información"));
+    LanguageIndex = 8; // no such row: English, never a read past the table
+    QCOMPARE(TeaText(ttMessage), QStringLiteral("Your tea is prepared"));
     LanguageIndex = 0;
 }
 
