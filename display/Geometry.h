@@ -6,6 +6,7 @@
 
 #include <QStringView>
 #include <array>
+#include <cstdint>
 
 namespace orvex {
 
@@ -14,8 +15,12 @@ namespace orvex {
 void OffsetPoints(QPoint* points, qsizetype n, int dx, int dy);
 void RotatePoints(QPoint* points, qsizetype n, int angle);
 void RotatePointsAbout(QPoint* points, qsizetype n, int cx, int cy, int angle);
-inline void OffsetPoints(Tpoints& p, int dx, int dy) { OffsetPoints(p.data(), p.size(), dx, dy); }
-inline void RotatePoints(Tpoints& p, int angle) { RotatePoints(p.data(), p.size(), angle); }
+inline void OffsetPoints(Tpoints& p, int dx, int dy) {
+    OffsetPoints(p.data(), p.size(), dx, dy);
+}
+inline void RotatePoints(Tpoints& p, int angle) {
+    RotatePoints(p.data(), p.size(), angle);
+}
 inline void RotatePointsAbout(Tpoints& p, int cx, int cy, int angle) {
     RotatePointsAbout(p.data(), p.size(), cx, cy, angle);
 }
@@ -28,7 +33,9 @@ struct GlyphSettings {
     TMouseAction mouseAction = maNone;
     bool moused = false;
     // Strokes and dots take their hover sizes.
-    constexpr bool hovered() const { return moused && (mouseAction == maWidth || mouseAction == maBoth); }
+    constexpr bool hovered() const {
+        return moused && (mouseAction == maWidth || mouseAction == maBoth);
+    }
 };
 
 using SegmentPolygon = std::array<QPoint, 6>;
@@ -54,6 +61,25 @@ void AppendPolygonSet(PolygonSet& target, const PolygonSet& source);
 // first.
 void BuildGlyph(const TRect& cell, char16_t ch, bool point, const GlyphSettings& settings,
                 PolygonSet& lit, PolygonSet& unlit);
+
+// --- Per-composition glyph shapes. Every cell of a composition has the same size, so the
+// polygons of one cell are worked out once, relative to the cell's top-left corner, and
+// each cell only shifts and sorts them into the lit and unlit sets.
+struct GlyphShapes {
+    TIndicatorKind kind = ik7segment;
+    int polygonCount = 0; // 8 (seven-segment), 10 (nine-segment), 35 (5x7); 0 for no glyphs
+    int vertexCount = 0;  // 6 per segment, 4 per dot
+    std::array<QPoint, 35 * 4> points{}; // polygon after polygon, in glyph order
+};
+GlyphShapes MakeGlyphShapes(int w, int h, const GlyphSettings& settings);
+
+// Which polygons of a cell are lit: bit i stands for segment position i + 1, or for the dot
+// at row i / 5 + 1, column i % 5 + 1 of the 5x7 kind.
+std::uint64_t GlyphMask(TIndicatorKind kind, char16_t ch, bool point);
+
+// Appends one cell's polygons, shifted by (dx, dy), to the two sets (not emptied first).
+void AppendGlyph(const GlyphShapes& shapes, int dx, int dy, std::uint64_t litMask, PolygonSet& lit,
+                 PolygonSet& unlit);
 
 // --- Cell layout.
 struct IndicatorLayout {

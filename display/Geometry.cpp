@@ -1,0 +1,610 @@
+#include "Geometry.h"
+
+#include "GlyphTables.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <numbers>
+
+namespace orvex {
+
+namespace {
+
+// --- Lookups derived from the glyph tables at compile time.
+
+constexpr bool isPattern(const char* p, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i)
+        if (p[i] != '0' && p[i] != '1') return false;
+    return p[length] == '\0';
+}
+
+// Bit i set where character i of a "0"/"1" pattern is "1".
+constexpr std::uint64_t patternBits(const char* p) {
+    std::uint64_t bits = 0;
+    for (int i = 0; p[i] != '\0'; ++i)
+        if (p[i] == '1') bits |= std::uint64_t{1} << i;
+    return bits;
+}
+
+constexpr std::size_t kSegmentCharacters = std::size(glyphs::kSegmentMap);
+constexpr std::size_t kFontCharacters = std::size(glyphs::kFont);
+constexpr std::size_t kSevenPositions = 7;
+constexpr std::size_t kNinePositions = 9;
+constexpr int kFontDots = glyphs::kFontRows * glyphs::kFontColumns;
+
+// Position of each ASCII character in a table, -1 where the table does not list it.
+template <auto& Table> constexpr std::array<std::int8_t, 128> characterIndex() {
+    std::array<std::int8_t, 128> index{};
+    index.fill(-1);
+    for (std::size_t i = 0; i < std::size(Table); ++i)
+        index[Table[i].ch] = static_cast<std::int8_t>(i);
+    return index;
+}
+constexpr auto kSegmentIndex = characterIndex<glyphs::kSegmentMap>();
+constexpr auto kFontIndex = characterIndex<glyphs::kFont>();
+
+constexpr bool segmentMapIsWellFormed() {
+    for (const auto& c : glyphs::kSegmentMap)
+        if (c.ch >= 128 || !isPattern(c.pattern, kSevenPositions)) return false;
+    return isPattern(glyphs::kNineSegmentColon, kNinePositions) &&
+           kSegmentIndex[glyphs::kColonCharacter] < 0;
+}
+static_assert(segmentMapIsWellFormed());
+
+constexpr bool fontIsWellFormed() {
+    for (const auto& c : glyphs::kFont)
+        if (c.ch < 0x21 || c.ch > 0x7E || c.ch == u'`' || !isPattern(c.rows, kFontDots))
+            return false;
+    return true;
+}
+static_assert(kFontCharacters == 93 && fontIsWellFormed());
+
+// The nine-segment patterns: each seven-segment pattern with both colon dots unlit.
+using NinePattern = std::array<char, kNinePositions + 1>;
+constexpr auto kNinePatterns = [] {
+    std::array<NinePattern, kSegmentCharacters> patterns{};
+    for (std::size_t i = 0; i < kSegmentCharacters; ++i) {
+        std::ranges::copy_n(glyphs::kSegmentMap[i].pattern, kSevenPositions, patterns[i].begin());
+        patterns[i][7] = patterns[i][8] = '0';
+    }
+    return patterns;
+}();
+
+// Lit segment positions 1..7 (bits 0..6) of every ASCII character; the nine-segment masks
+// add the colon (bits 7 and 8).
+constexpr auto kSevenMasks = [] {
+    std::array<std::uint16_t, 128> masks{};
+    for (const auto& c : glyphs::kSegmentMap)
+        masks[c.ch] = static_cast<std::uint16_t>(patternBits(c.pattern));
+    return masks;
+}();
+constexpr auto kNineMasks = [] {
+    auto masks = kSevenMasks;
+    masks[glyphs::kColonCharacter] =
+        static_cast<std::uint16_t>(patternBits(glyphs::kNineSegmentColon));
+    return masks;
+}();
+constexpr auto kFontMasks = [] {
+    std::array<std::uint64_t, 128> masks{};
+    for (const auto& c : glyphs::kFont)
+        masks[c.ch] = patternBits(c.rows);
+    return masks;
+}();
+
+constexpr bool isPointCharacter(char16_t ch) {
+    return ch == u'.' || ch == u',';
+}
+
+// --- Geometry in double precision, truncated toward zero.
+
+int trunc(double x) {
+    return static_cast<int>(x);
+}
+
+// The numbers every segment of one cell size is built from.
+struct SegmentFrame {
+    double u; // W / 8
+    double v; // H / 8
+    double t; // stroke thickness
+};
+
+SegmentFrame segmentFrame(int w, int h, const GlyphSettings& settings) {
+    return {w / 8.0, h / 8.0, StrokeThickness(w, h, settings)};
+}
+
+// A colon dot: a hexagon 4t/3 wide and high about (cx, cy).
+SegmentPolygon colonDot(double cx, double cy, double t) {
+    const double t3 = t / 3;
+    const double t23 = (2 * t) / 3;
+    return {{{trunc(cx - t3), trunc(cy + t23)},
+             {trunc(cx - t23), trunc(cy)},
+             {trunc(cx - t3), trunc(cy - t23)},
+             {trunc(cx + t3), trunc(cy - t23)},
+             {trunc(cx + t23), trunc(cy)},
+             {trunc(cx + t3), trunc(cy + t23)}}};
+}
+
+// The decimal point: a flat hexagon 5t/4 wide and t high right of the lower right
+// vertical's foot (x55, y7), one pixel clear of it.
+SegmentPolygon decimalPoint(double x55, double y7, double t) {
+    const double ht = t / 2;
+    return {{{trunc(x55 + t / 4) + 1, trunc(y7)},
+             {trunc(x55 + ht) + 1, trunc(y7 - ht)},
+             {trunc(x55 + (5 * t) / 4), trunc(y7 - ht)},
+             {trunc(x55 + (3 * t) / 2), trunc(y7)},
+             {trunc(x55 + (5 * t) / 4), trunc(y7 + ht)},
+             {trunc(x55 + ht) + 1, trunc(y7 + ht)}}};
+}
+
+// Segment polygons relative to the cell's top-left corner. The skeleton leans right by
+// u/2 per 3v; verticals are pointed hexagons, the top and bottom bars mitred trapezoids,
+// and neighbouring segments keep one pixel apart (bars pulled in at both ends, lower ends
+// of verticals raised). A combination the kind does not have yields zero points.
+SegmentPolygon segmentPolygon(const SegmentFrame& f, TIndicatorKind kind, int position) {
+    const double u = f.u, v = f.v, t = f.t;
+    const double ht = t / 2;
+    // Skeleton columns and rows, each product formed before its quotient.
+    const double x1 = u, x15 = (3 * u) / 2, x2 = 2 * u, x65 = (13 * u) / 2, x6 = 6 * u,
+                 x55 = (11 * u) / 2;
+    const double y1 = v, y4 = 4 * v, y7 = 7 * v;
+    switch (position) {
+    case 1:
+        return {{{trunc(x1), trunc(y7 + ht) - 1},
+                 {trunc(x1 - ht), trunc(y7 - ht) - 1},
+                 {trunc(x15 - ht), trunc(y4 + ht)},
+                 {trunc(x15), trunc(y4)},
+                 {trunc(x15 + ht), trunc(y4 + ht)},
+                 {trunc(x1 + ht), trunc(y7 - ht) - 1}}};
+    case 2:
+        return {{{trunc(x15), trunc(y4) - 1},
+                 {trunc(x15 - ht), trunc(y4 - ht) - 1},
+                 {trunc(x2 - ht), trunc(y1 + ht)},
+                 {trunc(x2), trunc(y1 - ht)},
+                 {trunc(x2 + ht), trunc(y1 + ht)},
+                 {trunc(x15 + ht), trunc(y4 - ht) - 1}}};
+    case 3:
+        return {{{trunc(x2) + 1, trunc(y1 - ht)},
+                 {trunc(x2 + ht) + 1, trunc(y1 - ht)},
+                 {trunc(x65 - ht) - 1, trunc(y1 - ht)},
+                 {trunc(x65) - 1, trunc(y1 - ht)},
+                 {trunc(x65 - ht) - 1, trunc(y1 + ht)},
+                 {trunc(x2 + ht) + 1, trunc(y1 + ht)}}};
+    case 4:
+        return {{{trunc(x65), trunc(y1 - ht)},
+                 {trunc(x65 + ht), trunc(y1 + ht)},
+                 {trunc(x6 + ht), trunc(y4 - ht) - 1},
+                 {trunc(x6), trunc(y4) - 1},
+                 {trunc(x6 - ht), trunc(y4 - ht) - 1},
+                 {trunc(x65 - ht), trunc(y1 + ht)}}};
+    case 5:
+        return {{{trunc(x6), trunc(y4)},
+                 {trunc(x6 + ht), trunc(y4 + ht)},
+                 {trunc(x55 + ht), trunc(y7 - ht) - 1},
+                 {trunc(x55), trunc(y7 + ht) - 1},
+                 {trunc(x55 - ht), trunc(y7 - ht) - 1},
+                 {trunc(x6 - ht), trunc(y4 + ht)}}};
+    case 6:
+        return {{{trunc(x1) + 1, trunc(y7 + ht)},
+                 {trunc(x1 + ht) + 1, trunc(y7 - ht)},
+                 {trunc(x55 - ht) - 1, trunc(y7 - ht)},
+                 {trunc(x55) - 1, trunc(y7 + ht)},
+                 {trunc(x55 - ht) - 1, trunc(y7 + ht)},
+                 {trunc(x1 + ht) + 1, trunc(y7 + ht)}}};
+    case 7:
+        return {{{trunc(x15) + 1, trunc(y4)},
+                 {trunc(x15 + ht) + 1, trunc(y4 - ht)},
+                 {trunc(x6 - ht) - 1, trunc(y4 - ht)},
+                 {trunc(x6) - 1, trunc(y4)},
+                 {trunc(x6 - ht) - 1, trunc(y4 + ht)},
+                 {trunc(x15 + ht) + 1, trunc(y4 + ht)}}};
+    case 8:
+        if (kind == ik9segment) return colonDot(4 * u, (5 * v) / 2, t);
+        return kind == ik7segment ? decimalPoint(x55, y7, t) : SegmentPolygon{};
+    case 9:
+        return kind == ik9segment ? colonDot((7 * u) / 2, (11 * v) / 2, t) : SegmentPolygon{};
+    case 10:
+        return kind == ik9segment ? decimalPoint(x55, y7, t) : SegmentPolygon{};
+    default:
+        return {};
+    }
+}
+
+// The numbers every dot of one cell size is built from.
+struct DotFrame {
+    int margin;    // m, free on the left and on the right
+    double pitchX; // px
+    double pitchY; // py
+    int w;         // dot width
+    int h;         // dot height
+};
+
+// Dot size along one axis from its pitch; hovering draws the dots one step smaller.
+double dotSize(double p, TIndicatorStyle style, bool hovered) {
+    double size = 0;
+    double limit = 0;
+    switch (style) {
+    case isThin:
+        size = hovered ? p / 2 - 1 : (2 * p) / 3 - 1;
+        limit = 1.5;
+        break;
+    case isNormal:
+        size = hovered ? (2 * p) / 3 - 1 : (3 * p) / 4 - 1;
+        limit = 2.5;
+        break;
+    case isThick:
+        size = hovered ? (3 * p) / 4 - 1 : p - 1;
+        limit = 3.5;
+        break;
+    }
+    return size < limit ? limit : size;
+}
+
+DotFrame dotFrame(int w, int h, const GlyphSettings& settings) {
+    DotFrame f{};
+    f.margin = trunc((w / 8.0) / 2) + 1;
+    f.pitchX = (w - 2 * f.margin) / 5.0;
+    f.pitchY = h / 7.0;
+    f.w = trunc(dotSize(f.pitchX, settings.style, settings.hovered()));
+    f.h = trunc(dotSize(f.pitchY, settings.style, settings.hovered()));
+    return f;
+}
+
+// The dot in the top-left corner of its pitch box; row and column count from 1.
+DotPolygon dotPolygon(const DotFrame& f, int row, int column) {
+    const int x0 = trunc((column - 1) * f.pitchX + f.margin);
+    const int y0 = trunc((row - 1) * f.pitchY);
+    return {{{x0, y0}, {x0 + f.w, y0}, {x0 + f.w, y0 + f.h}, {x0, y0 + f.h}}};
+}
+
+// Grows a set by `polygons` polygons of `vertices` points each and returns where their
+// points go.
+QPoint* growSet(PolygonSet& set, qsizetype polygons, int vertices) {
+    const qsizetype old = set.points.size();
+    if (polygons == 0) return nullptr;
+    set.points.resize(old + polygons * vertices);
+    set.vertex.insert(set.vertex.size(), polygons, vertices);
+    set.count += static_cast<int>(polygons);
+    return set.points.data() + old;
+}
+
+// The lit mask limited to the polygons the shapes have.
+std::uint64_t ownPolygons(const GlyphShapes& shapes, std::uint64_t litMask) {
+    return litMask & ((std::uint64_t{1} << shapes.polygonCount) - 1);
+}
+
+// Writes one cell's polygons, shifted by offset: the lit ones to litOut, the others to
+// unlitOut, each in glyph order; both pointers end past what was written.
+void writeGlyph(const GlyphShapes& shapes, QPoint offset, std::uint64_t litMask, QPoint*& litOut,
+                QPoint*& unlitOut) {
+    const QPoint* in = shapes.points.data();
+    for (int i = 0; i < shapes.polygonCount; ++i) {
+        QPoint*& out = (litMask >> i) & 1 ? litOut : unlitOut;
+        for (int j = 0; j < shapes.vertexCount; ++j)
+            *out++ = *in++ + offset;
+    }
+}
+
+// --- Rotation. Each point keeps its distance from the origin and turns by the angle; the
+// results are rounded halves to even.
+
+constexpr double kPi = std::numbers::pi;
+
+double turnRadians(int angle) {
+    return angle * kPi / 1800;
+}
+
+int roundHalfEven(double x) {
+    return static_cast<int>(std::nearbyint(x));
+}
+
+// The same rounding without a library call, for |x| < 2^51: x + 1.5 · 2^52 keeps no bits
+// below the unit, so that addition rounds x as the default mode does (halves to even, the
+// constant being even), and taking the constant away again is exact.
+double roundHalfEvenInline(double x) {
+    constexpr double shift = 6755399441055744.0;
+    return (x + shift) - shift;
+}
+
+// The polar angle of (x, y) in a y-up frame, plus theta; the vertical axis has its own
+// branches.
+double polarAngle(int x, int y, double theta) {
+    if (x != 0) return std::atan2(-static_cast<double>(y) / 1000, x / 1000.0) + theta;
+    if (y > 0) return theta - kPi / 2;
+    return theta + kPi / 2;
+}
+
+double distance(int x, int y) {
+    return std::sqrt(static_cast<double>(std::int64_t{x} * x + std::int64_t{y} * y));
+}
+
+// One point turned by the polar formula: r·cos φ, −r·sin φ.
+QPoint rotatePolar(QPoint p, double theta) {
+    const double r = distance(p.x(), p.y());
+    const double phi = polarAngle(p.x(), p.y(), theta);
+    return {roundHalfEven(r * std::cos(phi)), -roundHalfEven(r * std::sin(phi))};
+}
+
+} // namespace
+
+// --- Point transforms.
+
+void OffsetPoints(QPoint* points, qsizetype n, int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    const QPoint d(dx, dy);
+    for (qsizetype i = 0; i < n; ++i)
+        points[i] += d;
+}
+
+namespace {
+
+// Turns every point about the origin and then adds shift to it, in one pass.
+//
+// The polar formula costs an arctangent, a sine and a cosine per point. The same turn is
+// x·cos θ + y·sin θ and x·sin θ − y·cos θ with cos θ and sin θ taken once; both ways stay
+// within (|x| + |y|)·(|θ| + 8)·1e-14 of the exact value, so they round alike except where
+// a result lies that close to a half, and there the polar formula decides.
+void rotateAndShift(QPoint* points, qsizetype n, double theta, QPoint shift) {
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    const double tolerance = (std::abs(theta) + 8) * 1e-14;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int x = points[i].x();
+        const int y = points[i].y();
+        if (x == 0 && y == 0) { // the origin stays where it is
+            points[i] += shift;
+            continue;
+        }
+        const double nx = x * c + y * s;
+        const double ny = x * s - y * c;
+        const double rx = roundHalfEvenInline(nx);
+        const double ry = roundHalfEvenInline(ny);
+        const double margin = (std::abs(double(x)) + std::abs(double(y))) * tolerance;
+        if (std::abs(std::abs(nx - rx) - 0.5) <= margin ||
+            std::abs(std::abs(ny - ry) - 0.5) <= margin) [[unlikely]] {
+            points[i] = rotatePolar(points[i], theta) + shift;
+        } else {
+            points[i] = QPoint(static_cast<int>(rx), -static_cast<int>(ry)) + shift;
+        }
+    }
+}
+
+} // namespace
+
+// At angle 0 the polar formula gives back every point, and the centre's correction is 0:
+// their errors are far below half a pixel.
+void RotatePoints(QPoint* points, qsizetype n, int angle) {
+    if (angle == 0) return;
+    rotateAndShift(points, n, turnRadians(angle), QPoint());
+}
+
+void RotatePointsAbout(QPoint* points, qsizetype n, int cx, int cy, int angle) {
+    if (angle == 0) return;
+    // The centre's own displacement under RotatePoints, taken back so the centre stays put.
+    const double theta = turnRadians(angle);
+    QPoint correction;
+    const double d = distance(cx, cy);
+    if (std::nearbyint(d) != 0) {
+        const double psi = polarAngle(cx, cy, theta);
+        correction =
+            QPoint(roundHalfEven(cx - d * std::cos(psi)), roundHalfEven(cy + d * std::sin(psi)));
+    }
+    rotateAndShift(points, n, theta, correction);
+}
+
+// --- Glyphs.
+
+double StrokeThickness(int w, int h, const GlyphSettings& settings) {
+    const bool hovered = settings.hovered();
+    double divisor = 6;
+    double limit = 3;
+    switch (settings.style) {
+    case isThin:
+        divisor = hovered ? 6 : 8;
+        limit = 2;
+        break;
+    case isNormal:
+        divisor = hovered ? 5 : 6;
+        limit = 3;
+        break;
+    case isThick:
+        divisor = hovered ? 4.5 : 5;
+        limit = 4;
+        break;
+    }
+    const double t = std::min(w / divisor, h / divisor);
+    return t < limit ? limit : t;
+}
+
+SegmentPolygon BuildSegment(const TRect& cell, int position, const GlyphSettings& settings) {
+    return segmentPolygon(segmentFrame(cell.width(), cell.height(), settings), settings.kind,
+                          position);
+}
+
+DotPolygon BuildDot(const TRect& cell, int row, int column, const GlyphSettings& settings) {
+    return dotPolygon(dotFrame(cell.width(), cell.height(), settings), row, column);
+}
+
+const char* SegmentPattern(TIndicatorKind kind, char16_t ch) {
+    if (ch < 128) {
+        if (kind == ik9segment && ch == glyphs::kColonCharacter) return glyphs::kNineSegmentColon;
+        const int index = kSegmentIndex[ch];
+        if (index >= 0 && kind == ik7segment) return glyphs::kSegmentMap[index].pattern;
+        if (index >= 0 && kind == ik9segment) return kNinePatterns[index].data();
+    }
+    return nullptr;
+}
+
+const char* DotRows(char16_t ch) {
+    if (ch >= 128 || kFontIndex[ch] < 0) return nullptr;
+    return glyphs::kFont[kFontIndex[ch]].rows;
+}
+
+GlyphShapes MakeGlyphShapes(int w, int h, const GlyphSettings& settings) {
+    GlyphShapes shapes;
+    shapes.kind = settings.kind;
+    QPoint* out = shapes.points.data();
+    switch (settings.kind) {
+    case ik7segment:
+    case ik9segment: {
+        const SegmentFrame frame = segmentFrame(w, h, settings);
+        shapes.polygonCount = settings.kind == ik7segment ? 8 : 10;
+        shapes.vertexCount = 6;
+        for (int position = 1; position <= shapes.polygonCount; ++position)
+            out = std::ranges::copy(segmentPolygon(frame, settings.kind, position), out).out;
+        break;
+    }
+    case ik5x7matrix: {
+        const DotFrame frame = dotFrame(w, h, settings);
+        shapes.polygonCount = kFontDots;
+        shapes.vertexCount = 4;
+        for (int row = 1; row <= int{glyphs::kFontRows}; ++row)
+            for (int column = 1; column <= int{glyphs::kFontColumns}; ++column)
+                out = std::ranges::copy(dotPolygon(frame, row, column), out).out;
+        break;
+    }
+    }
+    return shapes;
+}
+
+std::uint64_t GlyphMask(TIndicatorKind kind, char16_t ch, bool point) {
+    switch (kind) {
+    case ik7segment:
+    case ik9segment: {
+        // The decimal point follows the segments (and the colon dots of the nine-segment
+        // kind); a point character shows that point alone.
+        const int pointBit = kind == ik7segment ? 7 : 9;
+        const std::uint64_t pointMask = std::uint64_t{1} << pointBit;
+        if (isPointCharacter(ch)) return pointMask;
+        const auto& masks = kind == ik7segment ? kSevenMasks : kNineMasks;
+        const std::uint64_t segments = ch < 128 ? masks[ch] : 0;
+        return point ? segments | pointMask : segments;
+    }
+    case ik5x7matrix:
+        return ch < 128 ? kFontMasks[ch] : 0;
+    }
+    return 0;
+}
+
+void AppendGlyph(const GlyphShapes& shapes, int dx, int dy, std::uint64_t litMask, PolygonSet& lit,
+                 PolygonSet& unlit) {
+    if (shapes.polygonCount == 0) return;
+    litMask = ownPolygons(shapes, litMask);
+    const int litPolygons = std::popcount(litMask);
+    QPoint* litOut = growSet(lit, litPolygons, shapes.vertexCount);
+    QPoint* unlitOut = growSet(unlit, shapes.polygonCount - litPolygons, shapes.vertexCount);
+    writeGlyph(shapes, QPoint(dx, dy), litMask, litOut, unlitOut);
+}
+
+void AppendPolygonSet(PolygonSet& target, const PolygonSet& source) {
+    target.points.append(source.points);
+    target.vertex.append(source.vertex);
+    target.count += source.count;
+}
+
+void BuildGlyph(const TRect& cell, char16_t ch, bool point, const GlyphSettings& settings,
+                PolygonSet& lit, PolygonSet& unlit) {
+    lit.clear();
+    unlit.clear();
+    AppendGlyph(MakeGlyphShapes(cell.width(), cell.height(), settings), cell.Left, cell.Top,
+                GlyphMask(settings.kind, ch, point), lit, unlit);
+}
+
+// --- Cell layout.
+
+CellMetrics ComputeCellMetrics(const IndicatorLayout& layout) {
+    CellMetrics m;
+    m.frame = layout.indicatorGap;
+    if (layout.outerBevel != bkNone) m.frame += layout.outerBevelWidth;
+    if (layout.innerBevel != bkNone) m.frame += layout.innerBevelWidth;
+    m.cellHeight = layout.indicatorHeight - 2 * m.frame;
+    if (m.cellHeight <= 0 || m.cellHeight > layout.indicatorHeight)
+        m.cellHeight = layout.indicatorHeight;
+    const int widest = layout.indicatorWidth / layout.signNumber;
+    m.cellWidth = (layout.indicatorWidth - 2 * m.frame) / layout.signNumber;
+    if (m.cellWidth <= 0 || m.cellWidth > widest) m.cellWidth = widest;
+    return m;
+}
+
+namespace {
+
+// Cuts the text into display units, left to right, handing each to take until take returns
+// false. In the segment kinds a point after an ordinary character lights that character's
+// point; a leading point is a blank with its point lit; any other point shows by itself.
+// An ordinary character's unit is complete only when the next character is known.
+template <class Take> void cutUnits(QStringView text, TIndicatorKind kind, Take take) {
+    if (kind == ik5x7matrix) {
+        for (const QChar c : text)
+            if (!take(DisplayUnit{c.unicode(), false})) return;
+        return;
+    }
+    DisplayUnit pending;
+    bool hasPending = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        if (!isPointCharacter(ch)) {
+            if (hasPending && !take(pending)) return;
+            pending = DisplayUnit{ch, false};
+            hasPending = true;
+        } else if (hasPending) {
+            pending.point = true;
+            hasPending = false;
+            if (!take(pending)) return;
+        } else if (!take(i == 0 ? DisplayUnit{u' ', true} : DisplayUnit{ch, false})) {
+            return;
+        }
+    }
+    if (hasPending) take(pending);
+}
+
+// Hands exactly signNumber units to cell, in cell order: blanks in front of a short text,
+// the first signNumber units of a long one.
+template <class Cell>
+void forEachCell(QStringView text, int signNumber, TIndicatorKind kind, Cell cell) {
+    if (signNumber < 1) return;
+    int units = 0;
+    cutUnits(text, kind, [&](const DisplayUnit&) { return ++units < signNumber; });
+    int cells = 0;
+    for (; cells < signNumber - units; ++cells)
+        cell(DisplayUnit{});
+    cutUnits(text, kind, [&](const DisplayUnit& unit) {
+        cell(unit);
+        return ++cells < signNumber;
+    });
+}
+
+} // namespace
+
+QList<DisplayUnit> CellUnits(QStringView text, int signNumber, TIndicatorKind kind) {
+    QList<DisplayUnit> units;
+    units.reserve(std::max(signNumber, 0));
+    forEachCell(text, signNumber, kind, [&](const DisplayUnit& unit) { units.append(unit); });
+    return units;
+}
+
+void LayoutCells(const IndicatorLayout& layout, QStringView text, const GlyphSettings& settings,
+                 PolygonSet& lit, PolygonSet& unlit) {
+    const CellMetrics metrics = ComputeCellMetrics(layout);
+    const GlyphShapes shapes = MakeGlyphShapes(metrics.cellWidth, metrics.cellHeight, settings);
+    if (shapes.polygonCount == 0) return;
+    // What each cell lights tells how far each set grows, so both grow once.
+    QVarLengthArray<std::uint64_t, 32> masks;
+    qsizetype litPolygons = 0;
+    forEachCell(text, layout.signNumber, settings.kind, [&](const DisplayUnit& unit) {
+        masks.append(ownPolygons(shapes, GlyphMask(settings.kind, unit.ch, unit.point)));
+        litPolygons += std::popcount(masks.back());
+    });
+    QPoint* litOut = growSet(lit, litPolygons, shapes.vertexCount);
+    QPoint* unlitOut =
+        growSet(unlit, masks.size() * shapes.polygonCount - litPolygons, shapes.vertexCount);
+    // Cell k (from 0) starts at k·CW in the row, and the row sits inside the frame at (F, F).
+    QPoint corner(metrics.frame, metrics.frame);
+    for (const std::uint64_t mask : masks) {
+        writeGlyph(shapes, corner, mask, litOut, unlitOut);
+        corner.rx() += metrics.cellWidth;
+    }
+}
+
+} // namespace orvex
