@@ -100,7 +100,7 @@ constexpr bool isPointCharacter(char16_t ch) {
 
 // --- Geometry in double precision, truncated toward zero.
 
-int trunc(double x) {
+int whole(double x) {
     return static_cast<int>(x);
 }
 
@@ -119,24 +119,24 @@ SegmentFrame segmentFrame(int w, int h, const GlyphSettings& settings) {
 SegmentPolygon colonDot(double cx, double cy, double t) {
     const double t3 = t / 3;
     const double t23 = (2 * t) / 3;
-    return {{{trunc(cx - t3), trunc(cy + t23)},
-             {trunc(cx - t23), trunc(cy)},
-             {trunc(cx - t3), trunc(cy - t23)},
-             {trunc(cx + t3), trunc(cy - t23)},
-             {trunc(cx + t23), trunc(cy)},
-             {trunc(cx + t3), trunc(cy + t23)}}};
+    return {{{whole(cx - t3), whole(cy + t23)},
+             {whole(cx - t23), whole(cy)},
+             {whole(cx - t3), whole(cy - t23)},
+             {whole(cx + t3), whole(cy - t23)},
+             {whole(cx + t23), whole(cy)},
+             {whole(cx + t3), whole(cy + t23)}}};
 }
 
 // The decimal point: a flat hexagon 5t/4 wide and t high right of the lower right
 // vertical's foot (x55, y7), one pixel clear of it.
 SegmentPolygon decimalPoint(double x55, double y7, double t) {
     const double ht = t / 2;
-    return {{{trunc(x55 + t / 4) + 1, trunc(y7)},
-             {trunc(x55 + ht) + 1, trunc(y7 - ht)},
-             {trunc(x55 + (5 * t) / 4), trunc(y7 - ht)},
-             {trunc(x55 + (3 * t) / 2), trunc(y7)},
-             {trunc(x55 + (5 * t) / 4), trunc(y7 + ht)},
-             {trunc(x55 + ht) + 1, trunc(y7 + ht)}}};
+    return {{{whole(x55 + t / 4) + 1, whole(y7)},
+             {whole(x55 + ht) + 1, whole(y7 - ht)},
+             {whole(x55 + (5 * t) / 4), whole(y7 - ht)},
+             {whole(x55 + (3 * t) / 2), whole(y7)},
+             {whole(x55 + (5 * t) / 4), whole(y7 + ht)},
+             {whole(x55 + ht) + 1, whole(y7 + ht)}}};
 }
 
 // Segment polygons relative to the cell's top-left corner. The skeleton leans right by
@@ -152,54 +152,54 @@ SegmentPolygon segmentPolygon(const SegmentFrame& f, TIndicatorKind kind, int po
     const double y1 = v, y4 = 4 * v, y7 = 7 * v;
     switch (position) {
     case 1:
-        return {{{trunc(x1), trunc(y7 + ht) - 1},
-                 {trunc(x1 - ht), trunc(y7 - ht) - 1},
-                 {trunc(x15 - ht), trunc(y4 + ht)},
-                 {trunc(x15), trunc(y4)},
-                 {trunc(x15 + ht), trunc(y4 + ht)},
-                 {trunc(x1 + ht), trunc(y7 - ht) - 1}}};
+        return {{{whole(x1), whole(y7 + ht) - 1},
+                 {whole(x1 - ht), whole(y7 - ht) - 1},
+                 {whole(x15 - ht), whole(y4 + ht)},
+                 {whole(x15), whole(y4)},
+                 {whole(x15 + ht), whole(y4 + ht)},
+                 {whole(x1 + ht), whole(y7 - ht) - 1}}};
     case 2:
-        return {{{trunc(x15), trunc(y4) - 1},
-                 {trunc(x15 - ht), trunc(y4 - ht) - 1},
-                 {trunc(x2 - ht), trunc(y1 + ht)},
-                 {trunc(x2), trunc(y1 - ht)},
-                 {trunc(x2 + ht), trunc(y1 + ht)},
-                 {trunc(x15 + ht), trunc(y4 - ht) - 1}}};
+        return {{{whole(x15), whole(y4) - 1},
+                 {whole(x15 - ht), whole(y4 - ht) - 1},
+                 {whole(x2 - ht), whole(y1 + ht)},
+                 {whole(x2), whole(y1 - ht)},
+                 {whole(x2 + ht), whole(y1 + ht)},
+                 {whole(x15 + ht), whole(y4 - ht) - 1}}};
     case 3:
-        return {{{trunc(x2) + 1, trunc(y1 - ht)},
-                 {trunc(x2 + ht) + 1, trunc(y1 - ht)},
-                 {trunc(x65 - ht) - 1, trunc(y1 - ht)},
-                 {trunc(x65) - 1, trunc(y1 - ht)},
-                 {trunc(x65 - ht) - 1, trunc(y1 + ht)},
-                 {trunc(x2 + ht) + 1, trunc(y1 + ht)}}};
+        return {{{whole(x2) + 1, whole(y1 - ht)},
+                 {whole(x2 + ht) + 1, whole(y1 - ht)},
+                 {whole(x65 - ht) - 1, whole(y1 - ht)},
+                 {whole(x65) - 1, whole(y1 - ht)},
+                 {whole(x65 - ht) - 1, whole(y1 + ht)},
+                 {whole(x2 + ht) + 1, whole(y1 + ht)}}};
     case 4:
-        return {{{trunc(x65), trunc(y1 - ht)},
-                 {trunc(x65 + ht), trunc(y1 + ht)},
-                 {trunc(x6 + ht), trunc(y4 - ht) - 1},
-                 {trunc(x6), trunc(y4) - 1},
-                 {trunc(x6 - ht), trunc(y4 - ht) - 1},
-                 {trunc(x65 - ht), trunc(y1 + ht)}}};
+        return {{{whole(x65), whole(y1 - ht)},
+                 {whole(x65 + ht), whole(y1 + ht)},
+                 {whole(x6 + ht), whole(y4 - ht) - 1},
+                 {whole(x6), whole(y4) - 1},
+                 {whole(x6 - ht), whole(y4 - ht) - 1},
+                 {whole(x65 - ht), whole(y1 + ht)}}};
     case 5:
-        return {{{trunc(x6), trunc(y4)},
-                 {trunc(x6 + ht), trunc(y4 + ht)},
-                 {trunc(x55 + ht), trunc(y7 - ht) - 1},
-                 {trunc(x55), trunc(y7 + ht) - 1},
-                 {trunc(x55 - ht), trunc(y7 - ht) - 1},
-                 {trunc(x6 - ht), trunc(y4 + ht)}}};
+        return {{{whole(x6), whole(y4)},
+                 {whole(x6 + ht), whole(y4 + ht)},
+                 {whole(x55 + ht), whole(y7 - ht) - 1},
+                 {whole(x55), whole(y7 + ht) - 1},
+                 {whole(x55 - ht), whole(y7 - ht) - 1},
+                 {whole(x6 - ht), whole(y4 + ht)}}};
     case 6:
-        return {{{trunc(x1) + 1, trunc(y7 + ht)},
-                 {trunc(x1 + ht) + 1, trunc(y7 - ht)},
-                 {trunc(x55 - ht) - 1, trunc(y7 - ht)},
-                 {trunc(x55) - 1, trunc(y7 + ht)},
-                 {trunc(x55 - ht) - 1, trunc(y7 + ht)},
-                 {trunc(x1 + ht) + 1, trunc(y7 + ht)}}};
+        return {{{whole(x1) + 1, whole(y7 + ht)},
+                 {whole(x1 + ht) + 1, whole(y7 - ht)},
+                 {whole(x55 - ht) - 1, whole(y7 - ht)},
+                 {whole(x55) - 1, whole(y7 + ht)},
+                 {whole(x55 - ht) - 1, whole(y7 + ht)},
+                 {whole(x1 + ht) + 1, whole(y7 + ht)}}};
     case 7:
-        return {{{trunc(x15) + 1, trunc(y4)},
-                 {trunc(x15 + ht) + 1, trunc(y4 - ht)},
-                 {trunc(x6 - ht) - 1, trunc(y4 - ht)},
-                 {trunc(x6) - 1, trunc(y4)},
-                 {trunc(x6 - ht) - 1, trunc(y4 + ht)},
-                 {trunc(x15 + ht) + 1, trunc(y4 + ht)}}};
+        return {{{whole(x15) + 1, whole(y4)},
+                 {whole(x15 + ht) + 1, whole(y4 - ht)},
+                 {whole(x6 - ht) - 1, whole(y4 - ht)},
+                 {whole(x6) - 1, whole(y4)},
+                 {whole(x6 - ht) - 1, whole(y4 + ht)},
+                 {whole(x15 + ht) + 1, whole(y4 + ht)}}};
     case 8:
         if (kind == ik9segment) return colonDot(4 * u, (5 * v) / 2, t);
         return kind == ik7segment ? decimalPoint(x55, y7, t) : SegmentPolygon{};
@@ -244,18 +244,18 @@ double dotSize(double p, TIndicatorStyle style, bool hovered) {
 
 DotFrame dotFrame(int w, int h, const GlyphSettings& settings) {
     DotFrame f{};
-    f.margin = trunc((w / 8.0) / 2) + 1;
+    f.margin = whole((w / 8.0) / 2) + 1;
     f.pitchX = (w - 2 * f.margin) / 5.0;
     f.pitchY = h / 7.0;
-    f.w = trunc(dotSize(f.pitchX, settings.style, settings.hovered()));
-    f.h = trunc(dotSize(f.pitchY, settings.style, settings.hovered()));
+    f.w = whole(dotSize(f.pitchX, settings.style, settings.hovered()));
+    f.h = whole(dotSize(f.pitchY, settings.style, settings.hovered()));
     return f;
 }
 
 // The dot in the top-left corner of its pitch box; row and column count from 1.
 DotPolygon dotPolygon(const DotFrame& f, int row, int column) {
-    const int x0 = trunc((column - 1) * f.pitchX + f.margin);
-    const int y0 = trunc((row - 1) * f.pitchY);
+    const int x0 = whole((column - 1) * f.pitchX + f.margin);
+    const int y0 = whole((row - 1) * f.pitchY);
     return {{{x0, y0}, {x0 + f.w, y0}, {x0 + f.w, y0 + f.h}, {x0, y0 + f.h}}};
 }
 
@@ -515,16 +515,20 @@ void BuildGlyph(const TRect& cell, char16_t ch, bool point, const GlyphSettings&
 // --- Cell layout.
 
 CellMetrics ComputeCellMetrics(const IndicatorLayout& layout) {
-    CellMetrics m;
-    m.frame = layout.indicatorGap;
-    if (layout.outerBevel != bkNone) m.frame += layout.outerBevelWidth;
-    if (layout.innerBevel != bkNone) m.frame += layout.innerBevelWidth;
-    m.cellHeight = layout.indicatorHeight - 2 * m.frame;
-    if (m.cellHeight <= 0 || m.cellHeight > layout.indicatorHeight)
-        m.cellHeight = layout.indicatorHeight;
+    // The gap takes any value. Summed in 64 bits the frame cannot overflow, and a frame
+    // far beyond any screen is held where cell positions and their turn stay in range.
+    constexpr std::int64_t farthest = std::int64_t{1} << 28;
+    std::int64_t frame = layout.indicatorGap;
+    if (layout.outerBevel != bkNone) frame += layout.outerBevelWidth;
+    if (layout.innerBevel != bkNone) frame += layout.innerBevelWidth;
+    const std::int64_t height = layout.indicatorHeight - 2 * frame;
+    const std::int64_t width = (layout.indicatorWidth - 2 * frame) / layout.signNumber;
     const int widest = layout.indicatorWidth / layout.signNumber;
-    m.cellWidth = (layout.indicatorWidth - 2 * m.frame) / layout.signNumber;
-    if (m.cellWidth <= 0 || m.cellWidth > widest) m.cellWidth = widest;
+    CellMetrics m;
+    m.frame = static_cast<int>(std::clamp(frame, -farthest, farthest));
+    m.cellHeight = height <= 0 || height > layout.indicatorHeight ? layout.indicatorHeight
+                                                                  : static_cast<int>(height);
+    m.cellWidth = width <= 0 || width > widest ? widest : static_cast<int>(width);
     return m;
 }
 

@@ -95,6 +95,7 @@ class TestGeometry : public QObject {
     void segmentVertices_data();
     void segmentVertices();
     void absentSegmentPositions();
+    void tableLookups();
     void segmentPatterns_data();
     void segmentPatterns();
 
@@ -341,6 +342,21 @@ void TestGeometry::absentSegmentPositions() {
     QCOMPARE(toPoints(BuildSegment(cell, 11, settingsOf(ik9segment))), none);
 }
 
+void TestGeometry::tableLookups() {
+    QCOMPARE(SegmentPattern(ik7segment, u'2'), "1011011");
+    QCOMPARE(SegmentPattern(ik9segment, u'2'), "101101100");
+    QCOMPARE(SegmentPattern(ik9segment, u'u'), "100011000");
+    QCOMPARE(SegmentPattern(ik9segment, u':'), "000000011");
+    QCOMPARE(SegmentPattern(ik7segment, u':'), nullptr);
+    QCOMPARE(SegmentPattern(ik7segment, u'B'), nullptr);
+    QCOMPARE(SegmentPattern(ik5x7matrix, u'2'), nullptr);
+    QCOMPARE(DotRows(u'A'), "01110100011000111111100011000110001");
+    QCOMPARE(DotRows(u'~'), "01010101000000000000000000000000000");
+    QCOMPARE(DotRows(u'`'), nullptr);
+    QCOMPARE(DotRows(u' '), nullptr);
+    QCOMPARE(DotRows(0x141), nullptr);
+}
+
 void TestGeometry::segmentPatterns_data() {
     QTest::addColumn<TIndicatorKind>("kind");
     QTest::addColumn<QChar>("ch");
@@ -538,6 +554,11 @@ void TestGeometry::cellMetrics_data() {
                                   << CellMetrics{-3, 65, 38};
     QTest::newRow("cells of width 0")
         << IndicatorLayout{5, 3, 65, 0, bkNone, bkNone, 1, 1} << CellMetrics{0, 65, 0};
+    // A frame beyond any screen is held at 2^28 pixels; the cells keep their limits.
+    QTest::newRow("huge gap") << IndicatorLayout{5, 193, 65, INT_MAX, bkUP, bkDown, 2, 2}
+                              << CellMetrics{1 << 28, 65, 38};
+    QTest::newRow("huge negative gap") << IndicatorLayout{5, 193, 65, INT_MIN, bkUP, bkDown, 2, 2}
+                                       << CellMetrics{-(1 << 28), 65, 38};
     QTest::newRow("frame wider than the row")
         << IndicatorLayout{3, 20, 65, 12, bkNone, bkNone, 1, 1} << CellMetrics{12, 41, 6};
 }
@@ -607,6 +628,8 @@ void TestGeometry::layoutCells_data() {
                                   << ik9segment << "-1.5:" << 11 << 39;
     QTest::newRow("cells of width 0")
         << IndicatorLayout{5, 3, 65, 0, bkNone, bkNone, 1, 1} << ik7segment << "88888" << 35 << 5;
+    QTest::newRow("huge gap") << IndicatorLayout{2, 100, 40, INT_MAX, bkUP, bkDown, 2, 2}
+                              << ik7segment << "8." << 8 << 8;
 }
 
 // The cells of the string, each built at its rectangle in the row, gathered in cell order
