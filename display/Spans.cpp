@@ -33,6 +33,13 @@ void CollectEdges(const QPoint* points, const int* counts, qsizetype n, std::vec
     }
 }
 
+// floor(dx / dy) for dy > 0. Most edges of the display are steep, so the division is
+// rarely needed.
+inline int FloorSteps(int dx, int dy) {
+    if (dx >= 0) return dx < dy ? 0 : dx / dy;
+    return -dx <= dy ? -1 : -((-dx + dy - 1) / dy);
+}
+
 // Pairs the sorted crossings of one row into spans, joining spans that touch.
 void EmitRow(int y, const int* xs, int n, SpanList& out) {
     for (int i = 0; i + 1 < n; i += 2) {
@@ -49,11 +56,12 @@ void EmitRow(int y, const int* xs, int n, SpanList& out) {
 } // namespace
 
 SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n) {
-    std::vector<Edge> edges;
-    qsizetype total = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        total += counts[i];
-    edges.reserve(std::size_t(total));
+    // Working storage kept between calls: a display composes many times a second.
+    thread_local std::vector<Edge> edges;
+    thread_local std::vector<int> start;
+    thread_local std::vector<int> fill;
+    thread_local std::vector<int> xs;
+    edges.clear();
     CollectEdges(points, counts, n, edges);
     SpanList out;
     if (edges.empty()) return out;
@@ -67,7 +75,7 @@ SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n)
     const int rows = ymax - ymin;
 
     // Bucket the crossings by row: count them, then place each at its row's slot.
-    std::vector<int> start(std::size_t(rows) + 1, 0);
+    start.assign(std::size_t(rows) + 1, 0);
     for (const Edge& e : edges) {
         start[std::size_t(e.ytop - ymin)] += 1;
         start[std::size_t(e.ybot - ymin)] -= 1;
@@ -80,18 +88,19 @@ SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n)
         offset += active;
     }
     start[std::size_t(rows)] = offset;
-    std::vector<int> fill(start.begin(), start.end() - 1);
-    std::vector<int> xs(static_cast<std::size_t>(offset));
+    fill.assign(start.begin(), start.end() - 1);
+    xs.resize(std::size_t(offset));
 
     for (const Edge& e : edges) {
         // The edge's exact x on row y is xi + rem / dy; the crossing is its ceiling, so a
         // sample point exactly on the edge counts as right of it.
-        const int q = e.dx >= 0 ? e.dx / e.dy : -((-e.dx + e.dy - 1) / e.dy);
+        const int q = FloorSteps(e.dx, e.dy);
         const int rstep = e.dx - q * e.dy;
         int xi = e.xtop;
         int rem = 0;
-        for (int y = e.ytop; y < e.ybot; ++y) {
-            xs[std::size_t(fill[std::size_t(y - ymin)]++)] = xi + (rem > 0 ? 1 : 0);
+        int* slot = fill.data() + (e.ytop - ymin);
+        for (int y = e.ytop; y < e.ybot; ++y, ++slot) {
+            xs[std::size_t((*slot)++)] = xi + (rem > 0 ? 1 : 0);
             xi += q;
             rem += rstep;
             if (rem >= e.dy) {
