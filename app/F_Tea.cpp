@@ -1,0 +1,342 @@
+#include "F_Tea.h"
+
+#include "About.h"
+#include "Countdown.h"
+#include "F_Tea2.h"
+#include "Languages.h"
+#include "Maker.h"
+#include "OrvexLiquidIndicator.h"
+#include "Presets.h"
+#include "Resources.h"
+#include "ShellUtils.h"
+#include "TickClock.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+using namespace kettora;
+
+namespace {
+
+// Posted to the window once it is shown; starts the countdown when the command line
+// asked for it. The two parameters guard against a stray event of the same type.
+constexpr int AutoStartParam = 2662;
+const QEvent::Type AutoStartEventType = QEvent::Type(QEvent::registerEventType());
+
+struct AutoStartEvent : QEvent {
+    AutoStartEvent() : QEvent(AutoStartEventType) {}
+    int wParam = AutoStartParam;
+    int lParam = AutoStartParam;
+};
+
+QFont TahomaPx(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QRect& geometry, Glyph glyph, int glyphSize) {
+    auto* button = new QPushButton(parent);
+    button->setGeometry(geometry);
+    button->setIcon(GlyphIcon(glyph));
+    button->setIconSize(QSize(glyphSize, glyphSize));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      Args(args), TimeSeparator(separator) {
+    setFixedSize(248, 128);
+    setFont(TahomaPx(11));
+    setWindowTitle(ApplicationTitle());
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    // The display as a form would load it: bounds and stored properties first, then the
+    // end of loading.
+    LCD = new TOrvexLiquidIndicator(this);
+    LCD->setGeometry(8, 8, 193, 65);
+    LCD->setSignNumber(5);
+    LCD->setIndicatorWidth(193);
+    LCD->setIndicatorHeight(65);
+    LCD->setIndicatorGap(4);
+    LCD->setIndicatorstring(QStringLiteral("00:00"));
+    LCD->setIndicatorKind(ik9segment);
+    LCD->setOuterBevelWidth(1);
+    LCD->setBevelColor(clBtnFace);
+    LCD->setBackColor(clBtnFace);
+    LCD->setNumberForeColor(clWindowText);
+    LCD->setNumberBackColor(clBtnFace);
+    LCD->LoadFinished();
+
+    BBInc = MakeButton(this, QRect(208, 8, 33, 33), Glyph::Plus, 14);
+    BBInc->setAccessibleName(QStringLiteral("Increase by 15 seconds"));
+    BBDec = MakeButton(this, QRect(208, 40, 33, 33), Glyph::Minus, 14);
+    BBDec->setAccessibleName(QStringLiteral("Decrease by 15 seconds"));
+
+    LWeb = new QLabel(MakerWebAddress(), this);
+    LWeb->move(8, 73);
+    LWeb->setFont(TahomaPx(11));
+    LWeb->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    LWeb->setCursor(Qt::PointingHandCursor);
+    LWeb->adjustSize();
+
+    Bevel = new QFrame(this);
+    Bevel->setFrameShape(QFrame::HLine);
+    Bevel->setFrameShadow(QFrame::Sunken);
+    Bevel->setGeometry(71, 80, 170, 2);
+
+    BBStart = MakeButton(this, QRect(8, 88, 113, 33), Glyph::Stopwatch, 16);
+    BBStart->setFont(TahomaPx(13, true));
+    BBStart->setText(QStringLiteral("Start"));
+    BBStop = MakeButton(this, QRect(128, 88, 113, 33), Glyph::Stop, 16);
+    BBStop->setFont(TahomaPx(13, true));
+    BBStop->setText(QStringLiteral("Stop"));
+    BBStop->setEnabled(false);
+
+    setTabOrder(BBInc, BBDec);
+    setTabOrder(BBDec, BBStart);
+    setTabOrder(BBStart, BBStop);
+
+    connect(BBInc, &QPushButton::clicked, this, &TFTea::BBIncClick);
+    connect(BBDec, &QPushButton::clicked, this, &TFTea::BBDecClick);
+    connect(BBStart, &QPushButton::clicked, this, &TFTea::BBStartClick);
+    connect(BBStop, &QPushButton::clicked, this, &TFTea::BBStopClick);
+
+    Timer = new QTimer(this);
+    Timer->setInterval(200);
+    connect(Timer, &QTimer::timeout, this, &TFTea::TimerTimer);
+    TimerBtn = new QTimer(this);
+    TimerBtn->setInterval(200);
+    connect(TimerBtn, &QTimer::timeout, this, &TFTea::TimerBtnTimer);
+
+    // Keys reach the window before the focused control, whichever control has focus.
+    qApp->installEventFilter(this);
+
+    FormCreate();
+    Timer->start();
+    BBStart->setFocus();
+}
+
+TFTea::~TFTea() {
+    qApp->removeEventFilter(this);
+    FormDestroy();
+}
+
+void TFTea::FormCreate() {
+    VersionText = MajorMinorText(FileVersionText(QCoreApplication::applicationFilePath()));
+    CmdLinePreset = CommandLinePreset(Args, TimeSeparator);
+    if (CmdLinePreset != 0)
+        PresetSecs = quint32(CmdLinePreset);
+    else
+        PresetSecs = ReadStoredPreset().value_or(DefaultPresetSecs);
+    ShowTime(PresetSecs);
+    SelectLanguage();
+    BBStart->setText(TeaText(ttStart));
+    BBStop->setText(TeaText(ttStop));
+    // The line runs from just right of the web address to the Stop button's right edge,
+    // however long the address is.
+    const int left = LWeb->x() + LWeb->width() + 4;
+    Bevel->setGeometry(left, Bevel->y(), BBStop->x() + BBStop->width() - left, Bevel->height());
+}
+
+void TFTea::FormDestroy() {
+    // A time from the command line is for this run only: the stored preset stays as it was.
+    if (CmdLinePreset == 0) WriteStoredPreset(PresetSecs);
+}
+
+void TFTea::ShowTime(quint32 secs) {
+    const QString text = SecondsToText(secs, TimeSeparator);
+    LCD->setIndicatorstring(text);
+    if (Running)
+        setWindowTitle(ApplicationTitle() + QStringLiteral(" [") + text + u']');
+    else
+        setWindowTitle(ApplicationTitle() + u' ' + VersionText);
+    QCoreApplication::processEvents();
+}
+
+void TFTea::IncPreset() {
+    if (const auto next = SteppedUp(PresetSecs)) {
+        PresetSecs = *next;
+        ShowTime(PresetSecs);
+    }
+}
+
+void TFTea::DecPreset() {
+    if (const auto next = SteppedDown(PresetSecs)) {
+        PresetSecs = *next;
+        ShowTime(PresetSecs);
+    }
+}
+
+void TFTea::BBIncClick() {
+    IncPreset();
+}
+void TFTea::BBDecClick() {
+    DecPreset();
+}
+
+void TFTea::StepButtonDown(QPushButton* button) {
+    PressedButton = button;
+    TimerBtn->start(); // the first period counts from the press
+}
+
+void TFTea::StepButtonUp() {
+    TimerBtn->stop();
+    RepeatButton = nullptr;
+    PressedButton = nullptr;
+}
+
+void TFTea::TimerBtnTimer() {
+    // The first tick only arms the repeat, so a quick click steps once.
+    if (!RepeatButton)
+        RepeatButton = PressedButton;
+    else if (RepeatButton == BBInc)
+        IncPreset();
+    else if (RepeatButton == BBDec)
+        DecPreset();
+}
+
+void TFTea::BBStartClick() {
+    // A held step button must not go on stepping the preset of a running countdown.
+    StepButtonUp();
+    BBInc->setEnabled(false);
+    BBDec->setEnabled(false);
+    BBStart->setEnabled(false);
+    BBStop->setEnabled(true);
+    StartTick = TickNow();
+    Running = true;
+    QThread::msleep(200);
+    showMinimized();
+}
+
+void TFTea::BBStopClick() {
+    Running = false;
+    BBStop->setEnabled(false);
+    BBStart->setEnabled(true);
+    BBDec->setEnabled(true);
+    BBInc->setEnabled(true);
+    ShowTime(PresetSecs);
+    BBStart->setFocus();
+}
+
+void TFTea::TimerTimer() {
+    if (!Running) return;
+    const Countdown countdown{PresetSecs, StartTick};
+    const qint64 now = TickNow();
+    if (!countdown.endedAt(now)) {
+        ShowTime(countdown.remainingAt(now));
+        return;
+    }
+    ShowTime(0);
+    Running = false;
+    showNormal();
+    raise();
+    activateWindow();
+    if (FTea2) FTea2->exec();
+    close();
+}
+
+void TFTea::LWebClick() {
+    ShellOpen(LWeb->text());
+}
+
+bool TFTea::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (Running) return false;
+    const bool keypad = modifiers & Qt::KeypadModifier;
+    switch (key) {
+    case Qt::Key_PageUp:
+        IncPreset();
+        return true;
+    case Qt::Key_PageDown:
+        DecPreset();
+        return true;
+    case Qt::Key_Plus:
+        if (!keypad) return false;
+        IncPreset();
+        return true;
+    case Qt::Key_Minus:
+        if (!keypad) return false;
+        DecPreset();
+        return true;
+    case Qt::Key_F1:
+        ShowAbout();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        BBStartClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFTea::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (FormKeyDown(key->key(), key->modifiers())) return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (watched == BBInc || watched == BBDec)
+            StepButtonDown(static_cast<QPushButton*>(watched));
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == BBInc || watched == BBDec)
+            StepButtonUp();
+        else if (watched == LWeb && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            LWebClick();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFTea::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (AutoStartPosted || event->spontaneous()) return;
+    AutoStartPosted = true;
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    QCoreApplication::postEvent(this, new AutoStartEvent);
+}
+
+bool TFTea::event(QEvent* event) {
+    if (event->type() == AutoStartEventType) {
+        const auto* e = static_cast<AutoStartEvent*>(event);
+        WMAutoStart(e->wParam, e->lParam);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TFTea::WMAutoStart(int wParam, int lParam) {
+    if (wParam == AutoStartParam && lParam == AutoStartParam && HasStartSwitch(Args))
+        BBStartClick();
+}
+
+void TFTea::closeEvent(QCloseEvent* event) {
+    // No closing while the tea steeps: the countdown would be lost silently.
+    if (Running)
+        event->ignore();
+    else
+        event->accept();
+}

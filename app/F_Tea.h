@@ -1,0 +1,76 @@
+// The main timer window: the display, the step buttons, Start and Stop, the web label.
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+class QLabel;
+class QFrame;
+class QTimer;
+class TOrvexLiquidIndicator;
+class TFTea2;
+
+class TFTea : public QWidget {
+    Q_OBJECT
+  public:
+    // args are the program's parameters (args[0] the program); separator is the locale's
+    // time separator, taken once at start.
+    TFTea(const QStringList& args, QChar separator, QWidget* parent = nullptr);
+    ~TFTea() override;
+
+    // The alert shown at the end of a countdown; created after this window, because it
+    // copies this window's caption.
+    void setAlert(TFTea2* alert) { FTea2 = alert; }
+
+    quint32 presetSecs() const { return PresetSecs; }
+    bool running() const { return Running; }
+    int cmdLinePreset() const { return CmdLinePreset; }
+
+    TOrvexLiquidIndicator* LCD = nullptr;
+    QPushButton* BBInc = nullptr;
+    QPushButton* BBDec = nullptr;
+    QPushButton* BBStart = nullptr;
+    QPushButton* BBStop = nullptr;
+    QLabel* LWeb = nullptr;
+    QFrame* Bevel = nullptr;
+    QTimer* Timer = nullptr;
+    QTimer* TimerBtn = nullptr;
+
+  public slots:
+    void BBStartClick();
+    void BBStopClick();
+    void BBIncClick();
+    void BBDecClick();
+    void TimerTimer();
+    void TimerBtnTimer();
+    void LWebClick();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    void FormCreate();
+    void FormDestroy();
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void WMAutoStart(int wParam, int lParam);
+    void ShowTime(quint32 secs);
+    void IncPreset();
+    void DecPreset();
+    void StepButtonDown(QPushButton* button);
+    void StepButtonUp();
+
+    QStringList Args;
+    QChar TimeSeparator;
+    QString VersionText;
+    quint32 PresetSecs = 180;
+    bool Running = false;
+    qint64 StartTick = 0;
+    QPushButton* PressedButton = nullptr;
+    QPushButton* RepeatButton = nullptr;
+    int CmdLinePreset = 0;
+    bool AutoStartPosted = false;
+    TFTea2* FTea2 = nullptr;
+};

@@ -1,0 +1,107 @@
+#include "F_Tea2.h"
+
+#include "Languages.h"
+#include "Resources.h"
+#include "ShellUtils.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMediaDevices>
+#include <QPushButton>
+#include <QScreen>
+#include <QSoundEffect>
+
+using namespace kettora;
+
+namespace {
+QFont TahomaPx(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+} // namespace
+
+TFTea2::TFTea2(const QWidget* mainWindow, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
+    setFont(TahomaPx(11));
+    setModal(true);
+
+    Image = new QLabel(this);
+    Image->setGeometry(16, 16, 32, 32);
+    Image->setPixmap(AppIcon().pixmap(32, 32));
+
+    LMessage = new QLabel(QStringLiteral("Your tea is prepared"), this);
+    LMessage->move(64, 16);
+    LMessage->setFont(TahomaPx(29));
+    LMessage->setAccessibleName(LMessage->text());
+
+    BBOK = new QPushButton(QStringLiteral("OK"), this);
+    BBOK->setGeometry(144, 64, 89, 33);
+    BBOK->setFont(TahomaPx(13, true));
+    BBOK->setIcon(GlyphIcon(Glyph::Check));
+    BBOK->setIconSize(QSize(18, 18));
+    BBOK->setDefault(true);
+    BBOK->setAutoDefault(true);
+    connect(BBOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    FormCreate(mainWindow);
+}
+
+TFTea2::~TFTea2() = default;
+
+void TFTea2::FormCreate(const QWidget* mainWindow) {
+    setWindowTitle(mainWindow ? mainWindow->windowTitle() : ApplicationTitle());
+    LMessage->setText(TeaText(ttMessage));
+    LMessage->setAccessibleName(LMessage->text());
+    LMessage->adjustSize();
+    BBOK->setText(TeaText(ttOK));
+    // As wide as the sentence needs, with a right margin twice the image's left margin.
+    const int width = LMessage->x() + LMessage->width() + 2 * Image->x();
+    setFixedSize(width, 112);
+    BBOK->move((width - BBOK->width()) / 2, BBOK->y());
+}
+
+void TFTea2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+        FormShow();
+    }
+}
+
+void TFTea2::FormShow() {
+    // With no audio output the effect would claim to play and stay silent: beep instead.
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        Beep();
+    } else {
+        if (!Sound) {
+            Sound = new QSoundEffect(this);
+            connect(Sound, &QSoundEffect::statusChanged, this, [this] {
+                if (Sound->status() == QSoundEffect::Error) Beep();
+            });
+        }
+        Sound->setSource(SoundUrl());
+        Sound->play();
+        SoundedBy = Sounded::Gong;
+    }
+    ForceForeground(this);
+}
+
+void TFTea2::Beep() {
+    QApplication::beep();
+    SoundedBy = Sounded::Beep;
+}
+
+void TFTea2::keyPressEvent(QKeyEvent* event) {
+    // There is no cancel button: Escape leaves the alert up until it is acknowledged.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,107 @@
+#include "Presets.h"
+
+#include "ShellUtils.h"
+
+#include <QSettings>
+#include <limits>
+
+namespace kettora {
+
+namespace {
+
+// The organisation and product names the preset has always been stored under. Opened
+// afresh for the one read at start and the one write at exit.
+QSettings Store() {
+    return QSettings(QStringLiteral("Vantlo"), QStringLiteral("Tea"));
+}
+
+const QString PresetKey = QStringLiteral("Preset");
+
+int HexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+QChar TimeSeparatorFor(const QLocale& locale) {
+    const QString format = locale.timeFormat(QLocale::ShortFormat);
+    qsizetype i = 0;
+    while (i < format.size() && format[i] != u'h' && format[i] != u'H')
+        ++i;
+    while (i < format.size() && (format[i] == u'h' || format[i] == u'H'))
+        ++i;
+    if (i < format.size() && format[i] == u'\'') ++i; // a quoted literal separator
+    if (i >= format.size() || format[i] == u'\'') return u':';
+    return format[i];
+}
+
+int StrToIntDef(QStringView text, int fallback) {
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    int base = 10;
+    if (i < text.size() && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == u'0' &&
+               (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= text.size()) return fallback;
+    const qint64 limit = qint64(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = HexDigit(text[i]);
+        if (digit < 0 || digit >= base) return fallback;
+        value = value * base + digit;
+        if (value > limit) return fallback;
+    }
+    return int(negative ? -value : value);
+}
+
+int CommandLinePreset(const QStringList& args, QChar separator) {
+    const QString param = NonSwitchParam(args, 1);
+    const qsizetype p = param.indexOf(separator);
+    if (p < 0) return 0;
+    // 64-bit, so that huge minutes cannot wrap round into a plausible time.
+    const qint64 total = qint64(StrToIntDef(QStringView(param).left(p), 0)) * 60 +
+                         StrToIntDef(QStringView(param).mid(p + 1), 0);
+    return total >= 1 && total <= 3599 ? int(total) : 0;
+}
+
+bool HasStartSwitch(const QStringList& args) {
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a.size() == 6 && (a[0] == u'-' || a[0] == u'/') &&
+            QStringView(a).mid(1).compare(u"START", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::optional<quint32> ReadStoredPreset() {
+    const QVariant v = Store().value(PresetKey);
+    if (!v.isValid()) return std::nullopt;
+    // In a new process an INI value comes back as text: it counts only if all of it is
+    // one 32-bit number (signed, or unsigned as written for the largest values).
+    bool ok = false;
+    const qint64 n = v.toString().toLongLong(&ok, 10);
+    if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<quint32>::max())
+        return std::nullopt;
+    return quint32(n);
+}
+
+void WriteStoredPreset(quint32 secs) {
+    QSettings s = Store();
+    s.setValue(PresetKey, QString::number(secs));
+    s.sync();
+}
+
+} // namespace kettora

@@ -1,0 +1,34 @@
+// Where the preset comes from: the command line, the stored setting, or the built-in 3:00.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kettora {
+
+inline constexpr quint32 DefaultPresetSecs = 180;
+
+// The character that follows the hours in the locale's short time format; ':' when the
+// format has none.
+QChar TimeSeparatorFor(const QLocale& locale);
+
+// A whole text as a signed 32-bit integer: leading blanks, a sign, and hexadecimal after
+// "$", "x" or "0x" are allowed; anything else, or an overflow, gives `fallback`.
+int StrToIntDef(QStringView text, int fallback);
+
+// The preset in seconds (1..3599) given by the first plain parameter, or 0 when there is
+// none or it is not a valid time. args[0] is the program.
+int CommandLinePreset(const QStringList& args, QChar separator);
+
+// True when any parameter is "-START" or "/START" in any letter case.
+bool HasStartSwitch(const QStringList& args);
+
+// The stored preset, or nothing when it is missing or not a 32-bit integer.
+std::optional<quint32> ReadStoredPreset();
+// Stores the preset; failures (unwritable folder, a folder in the file's place) are
+// dropped: the timer works the same without its memory.
+void WriteStoredPreset(quint32 secs);
+
+} // namespace kettora

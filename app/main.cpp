@@ -1,0 +1,70 @@
+// Kettora: a tea timer. Set the time, press Start, and the window waits in the taskbar
+// with the time left in its title until the tea is ready.
+#include "About.h"
+#include "F_Tea.h"
+#include "F_Tea2.h"
+#include "Languages.h"
+#include "Presets.h"
+#include "Resources.h"
+#include "ShellUtils.h"
+#include "VersionRecord.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
+KETTORA_EMBED_VERSION_RECORD();
+
+namespace {
+
+constexpr char Usage[] =
+    "Usage: kettora [MINUTES:SECONDS] [/start]\n"
+    "\n"
+    "A tea timer. Set the steeping time with + and -, press Start, and the window\n"
+    "waits in the taskbar with the time left in its title until the tea is ready.\n"
+    "\n"
+    "  MINUTES:SECONDS  steep this long (0:01 to 59:59), for this run only; the\n"
+    "                   separator is the one your locale uses for times\n"
+    "  /start, -start   start the countdown as soon as the window appears\n"
+    "  --help           show this help\n"
+    "  --version        show the version\n"
+    "\n"
+    "The last time you set is kept in $XDG_CONFIG_HOME/Vantlo/Tea.conf\n"
+    "(~/.config/Vantlo/Tea.conf by default), key Preset, in seconds.\n";
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("kettora %d.%d.%d.%d\n", KETTORA_VERSION_MAJOR, KETTORA_VERSION_MINOR,
+                        KETTORA_VERSION_PATCH, KETTORA_VERSION_TWEAK);
+            return 0;
+        }
+    }
+
+    // Taken once at start, before anything is shown.
+    SelectLanguage();
+    AboutPage = QStringLiteral("kettora");
+
+    QApplication app(argc, argv);
+    SetApplicationTitle(QStringLiteral("Kettora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Kettora"));
+    QApplication::setWindowIcon(kettora::AppIcon());
+    const QChar separator = kettora::TimeSeparatorFor(QLocale::system());
+
+    TFTea FTea(QCoreApplication::arguments(), separator);
+    TFTea2 FTea2(&FTea);
+    FTea.setAlert(&FTea2);
+    FTea.show();
+
+    // For start-up measurements only: leave as soon as the first window is up.
+    if (qEnvironmentVariableIsSet("KETTORA_QUIT_AFTER_SHOW"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+}

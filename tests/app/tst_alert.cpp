@@ -1,0 +1,105 @@
+// The alert at the end of a countdown: its caption, its size per language, and how it closes.
+#include "F_Tea2.h"
+#include "Languages.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class TstAlert : public QObject {
+    Q_OBJECT
+  private slots:
+    void cleanup() { LanguageIndex = 0; }
+    void captionIsTheIdleOne();
+    void widthFollowsMessage_data();
+    void widthFollowsMessage();
+    void longerSentenceWidens();
+    void closing_data();
+    void closing();
+};
+
+void TstAlert::captionIsTheIdleOne() {
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Kettora 2.3"));
+    TFTea2 alert(&main);
+    main.setWindowTitle(QStringLiteral("Kettora [00:00]"));
+    QCOMPARE(alert.windowTitle(), QStringLiteral("Kettora 2.3"));
+    QVERIFY(alert.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(alert.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+}
+
+void TstAlert::widthFollowsMessage_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("English") << 0 << "Your tea is prepared"
+                             << "OK";
+    QTest::newRow("German") << 2 << "Ihr Tee ist fertig"
+                            << "OK";
+    QTest::newRow("Spanish stays English") << 3 << "Your tea is prepared"
+                                           << "OK";
+    QTest::newRow("Russian") << 7 << "Ваш чай готов"
+                             << "OK";
+}
+
+void TstAlert::widthFollowsMessage() {
+    QFETCH(int, row);
+    QFETCH(QString, message);
+    QFETCH(QString, button);
+    LanguageIndex = quint8(row);
+    QWidget main;
+    TFTea2 alert(&main);
+    QCOMPARE(alert.LMessage->text(), message);
+    QCOMPARE(alert.BBOK->text(), button);
+    QCOMPARE(alert.height(), 112);
+    QCOMPARE(alert.width(), alert.LMessage->x() + alert.LMessage->width() + 32);
+    QCOMPARE(alert.BBOK->x(), (alert.width() - alert.BBOK->width()) / 2);
+    QCOMPARE(alert.LMessage->width(), alert.LMessage->sizeHint().width());
+}
+
+void TstAlert::longerSentenceWidens() {
+    QWidget main;
+    TFTea2 english(&main);
+    LanguageIndex = 2; // "Ihr Tee ist fertig" is the shorter sentence
+    TFTea2 german(&main);
+    QVERIFY(german.width() < english.width());
+}
+
+void TstAlert::closing_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Enter") << "enter" << true;
+    QTest::newRow("OK") << "ok" << true;
+    QTest::newRow("close box") << "close" << true;
+    QTest::newRow("Escape") << "escape" << false;
+}
+
+void TstAlert::closing() {
+    QFETCH(QString, how);
+    QFETCH(bool, closes);
+    QWidget main;
+    TFTea2 alert(&main);
+    bool stillOpen = false;
+    QTimer::singleShot(0, this, [&] {
+        QVERIFY(alert.isVisible());
+        if (how == u"enter")
+            QTest::keyClick(&alert, Qt::Key_Return);
+        else if (how == u"ok")
+            alert.BBOK->click();
+        else if (how == u"close")
+            alert.close();
+        else
+            QTest::keyClick(&alert, Qt::Key_Escape);
+        stillOpen = alert.isVisible();
+        if (stillOpen) alert.accept(); // end the modal loop either way
+    });
+    alert.exec();
+    QCOMPARE(!stillOpen, closes);
+    // Sounded exactly once: with no audio device here, by the beep.
+    QVERIFY(alert.sounded() != TFTea2::Sounded::None);
+}
+
+QTEST_MAIN(TstAlert)
+#include "tst_alert.moc"

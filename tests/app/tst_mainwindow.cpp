@@ -1,0 +1,321 @@
+// The main window as a person uses it: stepping, keys, auto-repeat, start, stop, the end
+// of a countdown, and the preset's sources. The clock is ours, so nothing waits minutes.
+#include "F_Tea.h"
+#include "F_Tea2.h"
+#include "OrvexLiquidIndicator.h"
+#include "Presets.h"
+#include "TickClock.h"
+#include "VersionRecord.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+KETTORA_EMBED_VERSION_RECORD();
+
+using namespace kettora;
+
+namespace {
+qint64 fakeNow = 1000000;
+qint64 FakeTick() {
+    return fakeNow;
+}
+
+// Runs `action` once a modal window is up, from inside its event loop.
+void WhenModal(QObject* context, std::function<void(QWidget*)> action) {
+    auto* poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, action] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            action(modal);
+        }
+    });
+    poll->start(5);
+}
+} // namespace
+
+class TstMainWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void startsIdle();
+    void keys_data();
+    void keys();
+    void enterStartsFromAnyControl();
+    void runningIgnoresKeysAndClose();
+    void stopShowsPreset();
+    void autoRepeat_data();
+    void autoRepeat();
+    void spaceStepsOnce();
+    void completion();
+    void commandLineTime();
+    void rejectedCommandLineTime();
+    void hugeStoredPreset();
+    void presetKeptAtExit();
+    void f1ShowsAbout();
+
+  private:
+    TFTea* make(const QStringList& params = {});
+    void store(const QByteArray& value);
+    std::unique_ptr<QTemporaryDir> temp;
+    std::unique_ptr<TFTea> win;
+    std::unique_ptr<TFTea2> alert;
+};
+
+void TstMainWindow::initTestCase() {
+    SetTickSource(FakeTick);
+}
+
+void TstMainWindow::init() {
+    temp = std::make_unique<QTemporaryDir>();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp->path());
+}
+
+void TstMainWindow::cleanup() {
+    alert.reset();
+    win.reset();
+}
+
+TFTea* TstMainWindow::make(const QStringList& params) {
+    win = std::make_unique<TFTea>(QStringList{QStringLiteral("kettora")} + params, QChar(':'));
+    alert = std::make_unique<TFTea2>(win.get());
+    win->setAlert(alert.get());
+    win->show();
+    if (!QTest::qWaitForWindowExposed(win.get())) qWarning("window not exposed");
+    return win.get();
+}
+
+void TstMainWindow::store(const QByteArray& value) {
+    QSettings s(QStringLiteral("Vantlo"), QStringLiteral("Tea"));
+    s.setValue(QStringLiteral("Preset"), QString::fromLatin1(value));
+    s.sync();
+}
+
+void TstMainWindow::startsIdle() {
+    TFTea* w = make();
+    QCOMPARE(w->size(), QSize(248, 128));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kettora 2.3"));
+    QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("03:00"));
+    QCOMPARE(w->LCD->geometry(), QRect(8, 8, 193, 65));
+    QVERIFY(w->BBStart->isEnabled() && w->BBInc->isEnabled() && w->BBDec->isEnabled());
+    QVERIFY(!w->BBStop->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w->BBStart);
+    // The line runs from just right of the web address to the Stop button's right edge.
+    QCOMPARE(w->Bevel->x(), w->LWeb->x() + w->LWeb->width() + 4);
+    QCOMPARE(w->Bevel->x() + w->Bevel->width(), w->BBStop->x() + w->BBStop->width());
+}
+
+void TstMainWindow::keys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << int(Qt::NoModifier) << "03:15";
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << int(Qt::NoModifier) << "02:45";
+    QTest::newRow("Shift+Page Up") << int(Qt::Key_PageUp) << int(Qt::ShiftModifier) << "03:15";
+    QTest::newRow("keypad +") << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << "03:15";
+    QTest::newRow("keypad -") << int(Qt::Key_Minus) << int(Qt::KeypadModifier) << "02:45";
+    QTest::newRow("main +") << int(Qt::Key_Plus) << int(Qt::ShiftModifier) << "03:00";
+    QTest::newRow("main -") << int(Qt::Key_Minus) << int(Qt::NoModifier) << "03:00";
+}
+
+void TstMainWindow::keys() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, shown);
+    TFTea* w = make();
+    // Whichever control has the focus, the window sees the key first.
+    for (QWidget* focus : {static_cast<QWidget*>(w->BBStart), static_cast<QWidget*>(w->BBDec)}) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(w->LCD->Indicatorstring(), shown);
+        if (shown == u"03:15") QTest::keyClick(focus, Qt::Key_PageDown);
+        if (shown == u"02:45") QTest::keyClick(focus, Qt::Key_PageUp);
+        QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("03:00"));
+    }
+}
+
+void TstMainWindow::enterStartsFromAnyControl() {
+    TFTea* w = make();
+    w->BBInc->setFocus();
+    QTest::keyClick(w->BBInc, Qt::Key_Return);
+    QVERIFY(w->running());
+    QCOMPARE(w->presetSecs(), 180u); // not stepped by the focused + button
+    QVERIFY(w->isMinimized());
+    QVERIFY(!w->BBStart->isEnabled() && !w->BBInc->isEnabled() && !w->BBDec->isEnabled());
+    QVERIFY(w->BBStop->isEnabled());
+    // The caption changes at the first tick, not before.
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kettora 2.3"));
+    w->TimerTimer();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kettora [03:00]"));
+}
+
+void TstMainWindow::runningIgnoresKeysAndClose() {
+    TFTea* w = make();
+    w->BBStartClick();
+    w->TimerTimer();
+    for (Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_F1, Qt::Key_Return})
+        QTest::keyClick(w->BBStop, key);
+    QTest::keyClick(w->BBStop, Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(w->presetSecs(), 180u);
+    QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("03:00"));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    QVERIFY(w->running());
+}
+
+void TstMainWindow::stopShowsPreset() {
+    TFTea* w = make();
+    w->BBStartClick();
+    fakeNow += 5200;
+    w->TimerTimer();
+    QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("02:55"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kettora [02:55]"));
+    w->BBStopClick();
+    QVERIFY(!w->running());
+    QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("03:00"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kettora 2.3"));
+    QVERIFY(w->BBStart->isEnabled() && w->BBInc->isEnabled() && !w->BBStop->isEnabled());
+    QVERIFY(w->close()); // idle again: closing is allowed
+}
+
+void TstMainWindow::autoRepeat_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("inc");
+    QTest::addColumn<int>("ticks"); // timer periods of 200 ms while held
+    QTest::addColumn<quint32>("preset");
+    QTest::newRow("quick click") << int(Qt::LeftButton) << true << 1 << 195u;
+    QTest::newRow("left held 900 ms") << int(Qt::LeftButton) << true << 4 << 240u;
+    QTest::newRow("left held on minus") << int(Qt::LeftButton) << false << 4 << 120u;
+    QTest::newRow("right held 900 ms: no click") << int(Qt::RightButton) << true << 4 << 225u;
+    QTest::newRow("middle held 500 ms") << int(Qt::MiddleButton) << false << 2 << 165u;
+}
+
+void TstMainWindow::autoRepeat() {
+    QFETCH(int, button);
+    QFETCH(bool, inc);
+    QFETCH(int, ticks);
+    QFETCH(quint32, preset);
+    TFTea* w = make();
+    QPushButton* b = inc ? w->BBInc : w->BBDec;
+    QTest::mousePress(b, Qt::MouseButton(button));
+    QVERIFY(w->TimerBtn->isActive());
+    QCOMPARE(w->TimerBtn->interval(), 200);
+    for (int i = 0; i < ticks; ++i)
+        w->TimerBtnTimer(); // the first tick only arms
+    QTest::mouseRelease(b, Qt::MouseButton(button));
+    QVERIFY(!w->TimerBtn->isActive());
+    QCOMPARE(w->presetSecs(), preset);
+}
+
+void TstMainWindow::spaceStepsOnce() {
+    TFTea* w = make();
+    w->BBInc->setFocus();
+    QTest::keyClick(w->BBInc, Qt::Key_Space);
+    QCOMPARE(w->presetSecs(), 195u);
+    QVERIFY(!w->TimerBtn->isActive());
+}
+
+void TstMainWindow::completion() {
+    TFTea* w = make();
+    w->BBStartClick();
+    fakeNow += 179999;
+    w->TimerTimer();
+    QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("00:01"));
+    fakeNow += 1;
+
+    struct Seen {
+        bool shown = false, modal = false, running = true, minimized = true;
+        QString title, display;
+    } seen;
+    WhenModal(this, [&](QWidget* modal) {
+        seen.shown = alert->isVisible();
+        seen.modal = modal == alert.get();
+        seen.running = w->running();
+        seen.minimized = w->isMinimized();
+        seen.title = w->windowTitle();
+        seen.display = w->LCD->Indicatorstring();
+        alert->BBOK->click();
+    });
+    w->TimerTimer();
+    QVERIFY(seen.shown);
+    QVERIFY(seen.modal);
+    QVERIFY(!seen.running);
+    QVERIFY(!seen.minimized);
+    QCOMPARE(seen.title, QStringLiteral("Kettora [00:00]"));
+    QCOMPARE(seen.display, QStringLiteral("00:00"));
+    QVERIFY(!w->isVisible()); // closing the alert closes the program's window
+}
+
+void TstMainWindow::commandLineTime() {
+    store("210");
+    TFTea* w = make({QStringLiteral("4:00"), QStringLiteral("/start")});
+    QTRY_VERIFY(w->running()); // started by itself once shown
+    QCOMPARE(w->presetSecs(), 240u);
+    QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("04:00"));
+    w->BBStopClick();
+    w->BBIncClick();
+    cleanup();
+    QCOMPARE(ReadStoredPreset().value_or(0), 210u); // untouched by this run
+}
+
+void TstMainWindow::rejectedCommandLineTime() {
+    store("210");
+    TFTea* w = make({QStringLiteral("75:00")});
+    QCOMPARE(w->presetSecs(), 210u);
+    QCOMPARE(w->cmdLinePreset(), 0);
+    QTest::qWait(50);
+    QVERIFY(!w->running());
+    w->BBIncClick();
+    cleanup();
+    QCOMPARE(ReadStoredPreset().value_or(0), 225u);
+}
+
+void TstMainWindow::hugeStoredPreset() {
+    store("4294967295");
+    TFTea* w = make();
+    QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("71582788:15"));
+    w->BBIncClick(); // above the limit: nothing
+    QCOMPARE(w->presetSecs(), 4294967295u);
+    w->BBStartClick();
+    fakeNow += 200;
+    w->TimerTimer();
+    QVERIFY(w->running());
+    w->BBStopClick();
+}
+
+void TstMainWindow::presetKeptAtExit() {
+    store("three minutes"); // not a number: ignored, and replaced at exit
+    TFTea* w = make();
+    QCOMPARE(w->presetSecs(), 180u);
+    QTest::keyClick(w->BBStart, Qt::Key_PageUp);
+    QTest::keyClick(w->BBStart, Qt::Key_PageUp);
+    QVERIFY(w->close());
+    cleanup();
+    QCOMPARE(ReadStoredPreset().value_or(0), 210u);
+}
+
+void TstMainWindow::f1ShowsAbout() {
+    TFTea* w = make();
+    QString caption;
+    WhenModal(this, [&](QWidget* about) {
+        caption = about->windowTitle();
+        about->close();
+    });
+    QTest::keyClick(w->BBStart, Qt::Key_F1);
+    QCOMPARE(caption, QStringLiteral("About..."));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+QTEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"
