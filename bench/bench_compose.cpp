@@ -2,6 +2,7 @@
 // paint of the segment display, against QLCDNumber painting the same five characters at
 // the same size. The ratio is printed at the end.
 
+#include "../tests/display/tst_indicator_support.h" // the main window's display
 #include "OrvexLiquidIndicator.h"
 
 #include <QApplication>
@@ -14,21 +15,7 @@
 
 namespace {
 
-// The main window's display, as its form sets it up.
-void SetUpMainDisplay(TOrvexLiquidIndicator& lcd) {
-    lcd.setSignNumber(5);
-    lcd.setIndicatorWidth(193);
-    lcd.setIndicatorHeight(65);
-    lcd.setIndicatorGap(4);
-    lcd.setIndicatorstring(QStringLiteral("00:00"));
-    lcd.setIndicatorKind(ik9segment);
-    lcd.setOuterBevelWidth(1);
-    lcd.setBevelColor(clBtnFace);
-    lcd.setBackColor(clBtnFace);
-    lcd.setNumberForeColor(clWindowText);
-    lcd.setNumberBackColor(clBtnFace);
-    lcd.LoadFinished();
-}
+using indicator_test::SetUpMainDisplay;
 
 void BM_OrvexComposeAndPaint(benchmark::State& state) {
     QWidget parent;
@@ -60,6 +47,18 @@ void BM_OrvexTextWrite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OrvexTextWrite);
+
+// The span fill alone: the lit and unlit sets of the main window's display.
+void BM_SpanFill(benchmark::State& state) {
+    QWidget parent;
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    SetUpMainDisplay(*lcd);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(orvex::RasterizeSet(lcd->BlackSet()).size());
+        benchmark::DoNotOptimize(orvex::RasterizeSet(lcd->GraySet()).size());
+    }
+}
+BENCHMARK(BM_SpanFill);
 
 void BM_QLCDNumberPaint(benchmark::State& state) {
     QLCDNumber lcd(5);

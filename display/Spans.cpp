@@ -91,20 +91,23 @@ SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n)
     fill.assign(start.begin(), start.end() - 1);
     xs.resize(std::size_t(offset));
 
+    int* const crossings = xs.data();
     for (const Edge& e : edges) {
         // The edge's exact x on row y is xi + rem / dy; the crossing is its ceiling, so a
         // sample point exactly on the edge counts as right of it.
-        const int q = FloorSteps(e.dx, e.dy);
-        const int rstep = e.dx - q * e.dy;
+        const int dy = e.dy;
+        const int q = FloorSteps(e.dx, dy);
+        const int rstep = e.dx - q * dy;
         int xi = e.xtop;
         int rem = 0;
         int* slot = fill.data() + (e.ytop - ymin);
-        for (int y = e.ytop; y < e.ybot; ++y, ++slot) {
-            xs[std::size_t((*slot)++)] = xi + (rem > 0 ? 1 : 0);
+        int* const end = slot + dy;
+        for (; slot != end; ++slot) {
+            crossings[(*slot)++] = xi + (rem > 0 ? 1 : 0);
             xi += q;
             rem += rstep;
-            if (rem >= e.dy) {
-                rem -= e.dy;
+            if (rem >= dy) {
+                rem -= dy;
                 ++xi;
             }
         }
