@@ -4,6 +4,7 @@
 #include "Resources.h"
 #include "ShellUtils.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QAudioDevice>
 #include <QKeyEvent>
@@ -58,6 +59,7 @@ void TFTea2::FormCreate(const QWidget* mainWindow) {
     setWindowTitle(mainWindow ? mainWindow->windowTitle() : ApplicationTitle());
     LMessage->setText(TeaText(ttMessage));
     LMessage->setAccessibleName(LMessage->text());
+    setAccessibleDescription(LMessage->text());
     LMessage->adjustSize();
     BBOK->setText(TeaText(ttOK));
     // As wide as the sentence needs, with a right margin twice the image's left margin.
@@ -90,6 +92,9 @@ void TFTea2::FormShow() {
         SoundedBy = Sounded::Gong;
     }
     ForceForeground(this);
+    // Read the sentence out to anyone using a screen reader as the alert comes up.
+    QAccessibleEvent announce(LMessage, QAccessible::Alert);
+    QAccessible::updateAccessibility(&announce);
 }
 
 void TFTea2::Beep() {

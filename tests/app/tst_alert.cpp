@@ -2,6 +2,8 @@
 #include "F_Tea2.h"
 #include "Languages.h"
 
+#include <QAccessible>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -18,7 +20,18 @@ class TstAlert : public QObject {
     void longerSentenceWidens();
     void closing_data();
     void closing();
+    void announcedToScreenReaders();
 };
+
+void TstAlert::announcedToScreenReaders() {
+    QWidget main;
+    TFTea2 alert(&main);
+    QAccessibleInterface* message = QAccessible::queryAccessibleInterface(alert.LMessage);
+    QVERIFY(message);
+    QCOMPARE(message->text(QAccessible::Name), QStringLiteral("Your tea is prepared"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&alert)->text(QAccessible::Description),
+             QStringLiteral("Your tea is prepared"));
+}
 
 void TstAlert::captionIsTheIdleOne() {
     QWidget main;

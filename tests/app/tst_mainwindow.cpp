@@ -7,6 +7,7 @@
 #include "TickClock.h"
 #include "VersionRecord.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QFrame>
@@ -110,6 +111,11 @@ void TstMainWindow::startsIdle() {
     QVERIFY(w->BBStart->isEnabled() && w->BBInc->isEnabled() && w->BBDec->isEnabled());
     QVERIFY(!w->BBStop->isEnabled());
     QCOMPARE(QApplication::focusWidget(), w->BBStart);
+    // The picture-only step buttons still say what they do.
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->BBInc)->text(QAccessible::Name),
+             QStringLiteral("Increase by 15 seconds"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->BBDec)->text(QAccessible::Name),
+             QStringLiteral("Decrease by 15 seconds"));
     // The line runs from just right of the web address to the Stop button's right edge.
     QCOMPARE(w->Bevel->x(), w->LWeb->x() + w->LWeb->width() + 4);
     QCOMPARE(w->Bevel->x() + w->Bevel->width(), w->BBStop->x() + w->BBStop->width());
