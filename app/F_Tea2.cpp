@@ -72,6 +72,7 @@ void TFTea2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+        BBOK->setFocus();
         FormShow();
     }
 }

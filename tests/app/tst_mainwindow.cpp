@@ -2,6 +2,7 @@
 // of a countdown, and the preset's sources. The clock is ours, so nothing waits minutes.
 #include "F_Tea.h"
 #include "F_Tea2.h"
+#include "Maker.h"
 #include "OrvexLiquidIndicator.h"
 #include "Presets.h"
 #include "TickClock.h"
@@ -9,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -64,6 +66,7 @@ class TstMainWindow : public QObject {
     void hugeStoredPreset();
     void presetKeptAtExit();
     void f1ShowsAbout();
+    void webLabelOpensAddress();
 
   private:
     TFTea* make(const QStringList& params = {});
@@ -321,6 +324,25 @@ void TstMainWindow::f1ShowsAbout() {
     QTest::keyClick(w->BBStart, Qt::Key_F1);
     QCOMPARE(caption, QStringLiteral("About..."));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+// Stands in for the browser: records what the web label asked to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> opened;
+  public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+void TstMainWindow::webLabelOpensAddress() {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    TFTea* w = make();
+    QTest::mouseClick(w->LWeb, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(catcher.opened.size(), 1);
+    QCOMPARE(catcher.opened.first().toString(), MakerWebAddress());
 }
 
 QTEST_MAIN(TstMainWindow)
