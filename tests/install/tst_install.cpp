@@ -1,0 +1,170 @@
+// Installs the build into a fresh prefix, as a package or `cmake --install` would, and
+// checks what lands there: exactly the programs, the desktop entry, the metainfo and the
+// icons; icons of the size their folder promises; entries that name installed files; the
+// desktop tools' own validators; and installed programs that start.
+
+#include "RunProgram.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+constexpr char kAppId[] = "com.example.Kettora";
+constexpr std::array kIconSizes{16, 24, 32, 48, 64, 72, 96, 128, 256};
+
+QString IconPath(int size) {
+    return QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId);
+}
+
+QString DesktopEntryPath() {
+    return QStringLiteral("share/applications/%1.desktop").arg(kAppId);
+}
+
+// Every key=value line of the desktop entry, from all of its groups.
+QList<std::pair<QString, QString>> DesktopEntryKeys(const QString& path) {
+    QList<std::pair<QString, QString>> keys;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return keys;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && !line.startsWith(u'#'))
+            keys.append({line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
+    }
+    return keys;
+}
+
+} // namespace
+
+class TestInstall : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void installsExactlyTheseFiles();
+    void iconsHaveTheSizeOfTheirFolder_data();
+    void iconsHaveTheSizeOfTheirFolder();
+    void desktopEntryNamesInstalledFiles();
+    void desktopToolsAcceptTheTree_data();
+    void desktopToolsAcceptTheTree();
+    void installedProgramsStart();
+
+  private:
+    QString installed(const QString& relative) const { return prefix.filePath(relative); }
+    QTemporaryDir prefix;
+};
+
+void TestInstall::initTestCase() {
+    QVERIFY(prefix.isValid());
+    const ProgramRun run =
+        RunProgram(QStringLiteral(CMAKE_COMMAND),
+                   {"--install", QStringLiteral(KETTORA_BUILD_DIR), "--prefix", prefix.path()},
+                   QProcessEnvironment::systemEnvironment(), 120000);
+    QVERIFY2(run.status == 0, (run.out + run.err).constData());
+}
+
+void TestInstall::installsExactlyTheseFiles() {
+    QStringList expected{
+        QStringLiteral("bin/kettora"),
+        QStringLiteral("bin/orvex-render"),
+        DesktopEntryPath(),
+        QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId),
+        QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(kAppId),
+    };
+    for (int size : kIconSizes)
+        expected << IconPath(size);
+    expected.sort();
+
+    QStringList found;
+    QDirIterator it(prefix.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(prefix.path()).relativeFilePath(it.next());
+    found.sort();
+    QCOMPARE(found, expected);
+
+    for (const char* program : {"bin/kettora", "bin/orvex-render"})
+        QVERIFY2(QFileInfo(installed(QLatin1String(program))).isExecutable(), program);
+}
+
+void TestInstall::iconsHaveTheSizeOfTheirFolder_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<int>("size"); // 0: scalable, any size
+    for (int size : kIconSizes)
+        QTest::addRow("%dx%d", size, size) << IconPath(size) << QByteArray("png") << size;
+    QTest::newRow("scalable")
+        << QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(kAppId)
+        << QByteArray("svg") << 0;
+}
+
+void TestInstall::iconsHaveTheSizeOfTheirFolder() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, format);
+    QFETCH(int, size);
+    QImageReader reader(installed(path));
+    QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
+    QCOMPARE(reader.format(), format);
+    if (size > 0) QCOMPARE(reader.size(), QSize(size, size));
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QVERIFY(image.hasAlphaChannel());
+}
+
+void TestInstall::desktopEntryNamesInstalledFiles() {
+    const auto keys = DesktopEntryKeys(installed(DesktopEntryPath()));
+    QVERIFY(!keys.isEmpty());
+    int commands = 0;
+    for (const auto& [key, value] : keys) {
+        if (key == QLatin1String("Exec") || key == QLatin1String("TryExec")) {
+            // The launcher finds the program on PATH, i.e. in the prefix's bin.
+            const QString program = value.section(u' ', 0, 0);
+            QVERIFY2(QFileInfo::exists(installed(QStringLiteral("bin/") + program)),
+                     qPrintable(value));
+            ++commands;
+        } else if (key == QLatin1String("Icon")) {
+            QCOMPARE(value, QLatin1String(kAppId));
+        }
+    }
+    QVERIFY(commands >= 2);
+}
+
+void TestInstall::desktopToolsAcceptTheTree_data() {
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("desktop entry")
+        << "desktop-file-validate" << QStringList{installed(DesktopEntryPath())};
+    // The whole tree: the metainfo, and that its launchable and icon are installed beside it.
+    QTest::newRow("metainfo") << "appstreamcli"
+                              << QStringList{"validate-tree", "--no-net", prefix.path()};
+}
+
+void TestInstall::desktopToolsAcceptTheTree() {
+    QFETCH(QString, tool);
+    QFETCH(QStringList, arguments);
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        QSKIP(qPrintable(tool + QStringLiteral(" is not installed; the check is left out")));
+    const ProgramRun run = RunProgram(program, arguments);
+    QVERIFY2(run.status == 0, (run.out + run.err).constData());
+}
+
+void TestInstall::installedProgramsStart() {
+    const ProgramRun version = RunProgram(installed(QStringLiteral("bin/kettora")), {"--version"});
+    QVERIFY2(version.status == 0, version.err.constData());
+    QCOMPARE(version.out, QByteArray("kettora " KETTORA_VERSION_TEXT "\n"));
+
+    const ProgramRun help = RunProgram(installed(QStringLiteral("bin/orvex-render")), {"--help"});
+    QVERIFY2(help.status == 0, help.err.constData());
+    QVERIFY2(help.out.startsWith("Usage: orvex-render"), help.out.constData());
+}
+
+QTEST_GUILESS_MAIN(TestInstall)
+#include "tst_install.moc"
