@@ -1,6 +1,8 @@
 #include "Spans.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace orvex {
@@ -40,27 +42,12 @@ inline int FloorSteps(int dx, int dy) {
     return -dx <= dy ? -1 : -((-dx + dy - 1) / dy);
 }
 
-// Pairs the sorted crossings of one row into spans, joining spans that touch.
-void EmitRow(int y, const int* xs, int n, SpanList& out) {
-    for (int i = 0; i + 1 < n; i += 2) {
-        const int x0 = xs[i];
-        const int x1 = xs[i + 1];
-        if (x0 == x1) continue;
-        if (!out.empty() && out.back().y == y && out.back().x1 == x0)
-            out.back().x1 = x1;
-        else
-            out.push_back({y, x0, x1});
-    }
-}
-
 } // namespace
 
 SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n) {
     // Working storage kept between calls: a display composes many times a second.
     thread_local std::vector<Edge> edges;
-    thread_local std::vector<int> start;
-    thread_local std::vector<int> fill;
-    thread_local std::vector<int> xs;
+    thread_local std::vector<std::uint64_t> toggles;
     edges.clear();
     CollectEdges(points, counts, n, edges);
     SpanList out;
@@ -68,42 +55,36 @@ SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n)
 
     int ymin = edges.front().ytop;
     int ymax = edges.front().ybot;
+    int xmin = edges.front().xtop;
+    int xmax = xmin;
+    std::size_t crossings = 0;
     for (const Edge& e : edges) {
+        crossings += std::size_t(e.dy);
         ymin = std::min(ymin, e.ytop);
         ymax = std::max(ymax, e.ybot);
+        xmin = std::min({xmin, e.xtop, e.xtop + e.dx});
+        xmax = std::max({xmax, e.xtop, e.xtop + e.dx});
     }
     const int rows = ymax - ymin;
+    const int words = (xmax - xmin) / 64 + 1;
 
-    // Bucket the crossings by row: count them, then place each at its row's slot.
-    start.assign(std::size_t(rows) + 1, 0);
-    for (const Edge& e : edges) {
-        start[std::size_t(e.ytop - ymin)] += 1;
-        start[std::size_t(e.ybot - ymin)] -= 1;
-    }
-    int active = 0;
-    int offset = 0;
-    for (int r = 0; r < rows; ++r) {
-        active += start[std::size_t(r)];
-        start[std::size_t(r)] = offset;
-        offset += active;
-    }
-    start[std::size_t(rows)] = offset;
-    fill.assign(start.begin(), start.end() - 1);
-    xs.resize(std::size_t(offset));
-
-    int* const crossings = xs.data();
+    // One bit per pixel of the bounding box, flipped at every crossing of an edge with
+    // the row; a pixel is inside when an odd number of crossings lie at or left of it.
+    // Crossings need no sorting that way, in whatever order the polygons come, and
+    // overlapping polygons cancel out.
+    toggles.assign(std::size_t(rows) * std::size_t(words), 0);
     for (const Edge& e : edges) {
         // The edge's exact x on row y is xi + rem / dy; the crossing is its ceiling, so a
         // sample point exactly on the edge counts as right of it.
         const int dy = e.dy;
         const int q = FloorSteps(e.dx, dy);
         const int rstep = e.dx - q * dy;
-        int xi = e.xtop;
+        int xi = e.xtop - xmin;
         int rem = 0;
-        int* slot = fill.data() + (e.ytop - ymin);
-        int* const end = slot + dy;
-        for (; slot != end; ++slot) {
-            crossings[(*slot)++] = xi + (rem > 0 ? 1 : 0);
+        std::uint64_t* row = toggles.data() + std::size_t(e.ytop - ymin) * std::size_t(words);
+        for (int k = 0; k < dy; ++k, row += words) {
+            const int c = xi + (rem > 0 ? 1 : 0);
+            row[c >> 6] ^= std::uint64_t(1) << (c & 63);
             xi += q;
             rem += rstep;
             if (rem >= dy) {
@@ -113,22 +94,38 @@ SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n)
         }
     }
 
-    out.reserve(std::size_t(offset) / 2);
+    out.reserve(crossings / 2);
     for (int r = 0; r < rows; ++r) {
-        int* row = xs.data() + start[std::size_t(r)];
-        const int n = start[std::size_t(r) + 1] - start[std::size_t(r)];
-        // Crossings arrive polygon by polygon and the polygons of a display lie mostly
-        // left to right, so the rows are nearly sorted already.
-        for (int i = 1; i < n; ++i) {
-            const int v = row[i];
-            int j = i - 1;
-            while (j >= 0 && row[j] > v) {
-                row[j + 1] = row[j];
-                --j;
+        const std::uint64_t* row = toggles.data() + std::size_t(r) * std::size_t(words);
+        const int y = ymin + r;
+        std::uint64_t parity = 0; // inside at the last pixel of the previous word
+        bool open = false;        // every row starts and ends outside
+        int start = 0;
+        for (int w = 0; w < words; ++w) {
+            if (row[w] == 0 && !open) continue;
+            // Running parity along the word: bit i tells whether pixel i is inside.
+            std::uint64_t inside = row[w];
+            inside ^= inside << 1;
+            inside ^= inside << 2;
+            inside ^= inside << 4;
+            inside ^= inside << 8;
+            inside ^= inside << 16;
+            inside ^= inside << 32;
+            if (parity) inside = ~inside;
+            // The pixels where a span starts or ends, alternately.
+            std::uint64_t changes = inside ^ ((inside << 1) | parity);
+            parity = inside >> 63;
+            const int base = xmin + w * 64;
+            while (changes) {
+                const int x = base + std::countr_zero(changes);
+                changes &= changes - 1;
+                if (open)
+                    out.push_back({y, start, x});
+                else
+                    start = x;
+                open = !open;
             }
-            row[j + 1] = v;
         }
-        EmitRow(ymin + r, row, n, out);
     }
     return out;
 }
