@@ -3,6 +3,7 @@
 #include "About.h"
 #include "Countdown.h"
 #include "F_Tea2.h"
+#include "Fonts.h"
 #include "Languages.h"
 #include "Maker.h"
 #include "OrvexLiquidIndicator.h"
@@ -35,13 +36,6 @@ struct AutoStartEvent : QEvent {
     int wParam = AutoStartParam;
     int lParam = AutoStartParam;
 };
-
-QFont TahomaPx(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 QPushButton* MakeButton(QWidget* parent, const QRect& geometry, Glyph glyph, int glyphSize) {
     auto* button = new QPushButton(parent);

@@ -1,4 +1,5 @@
 #include "F_Tea2.h"
+#include "Fonts.h"
 
 #include "Languages.h"
 #include "Resources.h"
@@ -15,15 +16,6 @@
 #include <QSoundEffect>
 
 using namespace kettora;
-
-namespace {
-QFont TahomaPx(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-} // namespace
 
 TFTea2::TFTea2(const QWidget* mainWindow, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint |
