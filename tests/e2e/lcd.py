@@ -1,0 +1,129 @@
+"""Reads the time off the main window's segment display in a screenshot.
+
+The segment positions come from orvex-render, drawn with the main window's own display
+settings, so nothing here depends on fonts or on a stored picture: every segment of every
+cell is known as a polygon, and a segment counts as lit when the pixel inside it is dark.
+"""
+
+import json
+import os
+import re
+import subprocess
+
+# The main window's display, written in the order the window writes it.
+DISPLAY_SETTINGS = [
+    ("SignNumber", "5"),
+    ("IndicatorWidth", "193"),
+    ("IndicatorHeight", "65"),
+    ("IndicatorGap", "4"),
+    ("Indicatorstring", None),  # the text, filled in per picture
+    ("IndicatorKind", "ik9segment"),
+    ("OuterBevelWidth", "1"),
+    ("BevelColor", "clBtnFace"),
+    ("BackColor", "clBtnFace"),
+    ("NumberForeColor", "clWindowText"),
+    ("NumberBackColor", "clBtnFace"),
+]
+
+# Where the display sits in the main window's client area.
+DISPLAY_ORIGIN = (8, 8)
+CELLS = 5
+COLON_CELL = 2
+
+_POLYGON = re.compile(r'<polygon class="(\w+)" points="([^"]+)"')
+
+
+def _render(orvex, text, path):
+    args = [orvex]
+    for name, value in DISPLAY_SETTINGS:
+        args += ["--set", "%s=%s" % (name, text if value is None else value)]
+    args += ["--out", path]
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    subprocess.run(args, env=env, check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=60)
+    with open(path, encoding="utf-8") as f:
+        svg = f.read()
+    lit = []
+    for cls, points in _POLYGON.findall(svg):
+        if cls == "lit":
+            lit.append(tuple(tuple(int(v) for v in p.split(",")) for p in points.split()))
+    return lit
+
+
+def _inside(poly, x, y):
+    """Even-odd test of the pixel centre (x + 0.5, y + 0.5) against the polygon."""
+    px, py = x + 0.5, y + 0.5
+    result = False
+    for i, (x1, y1) in enumerate(poly):
+        x2, y2 = poly[i - 1]
+        if (y1 > py) != (y2 > py) and px < x1 + (py - y1) * (x2 - x1) / (y2 - y1):
+            result = not result
+    return result
+
+
+def _probe_points(poly):
+    """A few pixels well inside the polygon: its vertex average and the neighbours of it
+    that are inside too."""
+    cx = round(sum(p[0] for p in poly) / len(poly))
+    cy = round(sum(p[1] for p in poly) / len(poly))
+    points = [(cx + dx, cy + dy) for dx, dy in ((0, 0), (-1, 0), (1, 0), (0, -1), (0, 1))]
+    points = [p for p in points if _inside(poly, *p)]
+    if not points:
+        raise ValueError("no pixel inside segment %r" % (poly,))
+    return points
+
+
+def build_reference(orvex, workdir):
+    """Renders the display once per cell and once per digit and returns the reference:
+    for every cell the probe points of its segments, and for every digit which of them
+    are lit."""
+    os.makedirs(workdir, exist_ok=True)
+    cells = []
+    for c in range(CELLS):
+        text = "".join((":" if c == COLON_CELL else "8") if i == c else " "
+                       for i in range(CELLS))
+        cells.append(_render(orvex, text, os.path.join(workdir, "cell%d.svg" % c)))
+    digits = {}
+    for d in "0123456789":
+        lit = set(_render(orvex, d * 2 + ":" + d * 2, os.path.join(workdir, "digit%s.svg" % d)))
+        digits[d] = [[i for i, poly in enumerate(cell) if poly in lit] for cell in cells]
+    return {
+        "cells": [[_probe_points(poly) for poly in cell] for cell in cells],
+        "digits": digits,
+    }
+
+
+def save_reference(reference, path):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(reference, f)
+
+
+def load_reference(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def _luminance(rgb):
+    r, g, b = rgb
+    return (299 * r + 587 * g + 114 * b) // 1000
+
+
+def decode(reference, pixel):
+    """pixel(x, y) gives the (r, g, b) of a client-area pixel. Returns the five characters
+    the display shows, with '?' for a cell whose lit segments make no known character and
+    ' ' for a dark cell."""
+    ox, oy = DISPLAY_ORIGIN
+    text = ""
+    for c, cell in enumerate(reference["cells"]):
+        lit = []
+        for i, probes in enumerate(cell):
+            level = sum(_luminance(pixel(ox + x, oy + y)) for x, y in probes) / len(probes)
+            if level < 128:
+                lit.append(i)
+        if not lit:
+            text += " "
+        elif c == COLON_CELL:
+            text += ":" if len(lit) == len(cell) else "?"
+        else:
+            text += next((d for d, cells in reference["digits"].items() if cells[c] == lit), "?")
+    return text

@@ -1,0 +1,485 @@
+#!/usr/bin/env bash
+# End-to-end runs of the real timer, driven the way a person would: a private X server with
+# a window manager, keys and clicks through xdotool, the time read back off the segment
+# display in screenshots, the preset checked in its settings file.
+#
+#   tests/e2e/run.sh BUILD_DIR     (BUILD_DIR holds app/kettora and tools/orvex-render)
+#
+# Screenshots, program output and window logs are kept in BUILD_DIR/e2e-artefacts.
+set -uo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+if [ $# -ne 1 ] || [ ! -d "$1" ]; then
+    echo "usage: tests/e2e/run.sh BUILD_DIR" >&2
+    exit 2
+fi
+build=$(cd "$1" && pwd)
+
+missing=()
+for tool in Xvfb openbox xdotool python3; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "End-to-end tests skipped: ${missing[*]} not installed (xvfb openbox xdotool python3)."
+    exit 0
+fi
+
+kettora=$build/app/kettora
+orvex=$build/tools/orvex-render
+for program in "$kettora" "$orvex"; do
+    if [ ! -x "$program" ]; then
+        echo "End-to-end tests: $program is missing; build kettora and orvex-render first." >&2
+        exit 1
+    fi
+done
+
+art=$build/e2e-artefacts
+rm -rf "$art"
+mkdir -p "$art"
+work=$(mktemp -d "${TMPDIR:-/tmp}/kettora-e2e.XXXXXX")
+mkdir -m 700 "$work/runtime"
+declare -A started=() # every process this script starts and has not reaped, by id
+immutable=()          # folders made immutable, made mutable again at the end
+
+cleanup() {
+    local p
+    for p in "${!started[@]}"; do
+        kill -9 "$p" 2>/dev/null
+        wait "$p" 2>/dev/null
+    done
+    for p in "${immutable[@]}"; do chattr -i "$p" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+passed=0
+failed=0
+pass() {
+    echo "PASS  $1"
+    passed=$((passed + 1))
+}
+fail() {
+    echo "FAIL  $1${2:+ -- $2}"
+    failed=$((failed + 1))
+}
+
+# expect NAME COMMAND...: one check, passed when the command succeeds; the last line it
+# printed explains a failure. The output is kept in $out.
+expect() {
+    local name=$1
+    shift
+    if out=$("$@" 2>&1); then
+        pass "$name"
+        return 0
+    fi
+    fail "$name" "$(printf '%s\n' "$out" | tail -n 1)"
+    return 1
+}
+
+# The interpreter itself, not a version manager's launcher in front of it: it starts many
+# times a second here.
+py=$(python3 -c 'import sys; print(sys.executable)')
+x11() { "$py" "$here/x11.py" "$@"; }
+
+# ---------------------------------------------------------------------------------------
+# The X server and the window manager
+
+start_display() {
+    local fdfile=$work/display
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        3>"$fdfile" >"$art/xvfb.log" 2>&1 &
+    started[$!]=1
+    for _ in $(seq 200); do
+        [ -s "$fdfile" ] && break
+        sleep 0.05
+    done
+    if [ ! -s "$fdfile" ]; then
+        echo "Xvfb did not start (see $art/xvfb.log)" >&2
+        return 1
+    fi
+    DISPLAY=:$(head -n 1 "$fdfile")
+    export DISPLAY
+    # The window manager with its own defaults, whatever the user has configured.
+    mkdir -p "$work/wm-config"
+    XDG_CONFIG_HOME=$work/wm-config openbox --sm-disable >"$art/openbox.log" 2>&1 &
+    started[$!]=1
+    x11 wait-wm --timeout 30
+}
+
+# ---------------------------------------------------------------------------------------
+# The program
+
+# launch NAME CONFIG [--watch] [--wrap COMMAND... --] ARGS...: starts the timer with its own
+# settings folder and sets $pid. With --watch, $art/NAME.windows logs every change of its
+# windows from before the first one is shown. --wrap runs the program through COMMAND.
+launch() {
+    local name=$1 config=$2 gate=""
+    shift 2
+    local wrap=()
+    if [ "${1:-}" = --watch ]; then
+        gate=$work/$name.ready
+        shift
+    fi
+    if [ "${1:-}" = --wrap ]; then
+        shift
+        while [ "$1" != -- ]; do
+            wrap+=("$1")
+            shift
+        done
+        shift
+    fi
+    (
+        if [ -n "$gate" ]; then
+            for _ in $(seq 1500); do [ -e "$gate" ] && break; sleep 0.02; done
+        fi
+        exec env -u LANGUAGE -u LC_MESSAGES -u LANG -u WAYLAND_DISPLAY -u SESSION_MANAGER \
+            LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 \
+            NO_AT_BRIDGE=1 XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$config" \
+            "${wrap[@]}" "$kettora" "$@"
+    ) >"$art/$name.log" 2>&1 &
+    pid=$!
+    started[$pid]=1
+    if [ -n "$gate" ]; then
+        x11 watch "$pid" "$art/$name.windows" --ready "$gate" &
+        started[$!]=1
+    fi
+}
+
+ended() {
+    local stat
+    stat=$(cut -d ')' -f 2 "/proc/$1/stat" 2>/dev/null) || return 0
+    [[ $stat == " Z"* || $stat == " X"* ]]
+}
+
+# finish PID SECONDS: waits for the program to end and sets $rc to its exit status, or to
+# "still running" after killing it when it outlasts SECONDS.
+finish() {
+    for _ in $(seq $(($2 * 20))); do
+        ended "$1" && break
+        sleep 0.05
+    done
+    if ! ended "$1"; then
+        {
+            kill -9 "$1"
+            wait "$1"
+        } 2>/dev/null
+        unset "started[$1]"
+        rc="still running after $2 s"
+        return
+    fi
+    { wait "$1"; } 2>/dev/null
+    rc=$?
+    unset "started[$1]"
+}
+
+exits_with() { [ "$rc" = "$1" ] || { echo "exit status $rc"; return 1; }; }
+
+# The preset in a settings folder, read as an INI file must be: a [General] section with
+# one integer Preset in it.
+stored() {
+    "$py" - "$1/Vantlo/Tea.conf" <<'EOF'
+import configparser, sys
+ini = configparser.ConfigParser(strict=True)
+with open(sys.argv[1], encoding="utf-8") as f:
+    ini.read_file(f)
+print(int(ini["General"]["Preset"]))
+EOF
+}
+
+stores() {
+    local got
+    got=$(stored "$1" 2>&1) || { echo "no readable preset: $got"; return 1; }
+    [ "$got" = "$2" ] || { echo "stored preset is $got, not $2"; return 1; }
+}
+
+seed() {
+    mkdir -p "$1/Vantlo"
+    printf '[General]\nPreset=%s\n' "$2" >"$1/Vantlo/Tea.conf"
+    cp -p "$1/Vantlo/Tea.conf" "$1/before.conf"
+}
+
+# unchanged CONFIG: the settings file is byte for byte and date for date what seed wrote.
+unchanged() {
+    if ! cmp -s "$1/before.conf" "$1/Vantlo/Tea.conf" ||
+        [ "$(stat -c %Y "$1/before.conf")" != "$(stat -c %Y "$1/Vantlo/Tea.conf")" ]; then
+        echo "the settings file changed: $(tr '\n' ' ' <"$1/Vantlo/Tea.conf")"
+        return 1
+    fi
+}
+
+mmss() { printf '%02d:%02d' $(($1 / 60)) $(($1 % 60)); }
+
+shows() { x11 lcd "$1" "$work/lcd.json" "$art/$2.png" --expect "$3" --timeout 15; }
+
+keys() {
+    x11 activate "$1" && xdotool key --clearmodifiers "${@:2}"
+}
+
+click_close_box() {
+    local x y
+    read -r x y < <(x11 close-box "$1") && xdotool mousemove "$x" "$y" click 1
+}
+
+# repeat N KEY: the key name N times, one a line
+repeat() { for _ in $(seq "$1"); do echo "$2"; done; }
+
+stays_open() { x11 stays-open "$1" 1.5; }
+
+# ---------------------------------------------------------------------------------------
+# Scenarios. Each starts from its own settings folder; a failed step that later steps
+# depend on ends the scenario.
+
+preset_kept_between_runs() {
+    local cfg=$work/steps win
+    mkdir -p "$cfg"
+    launch steps-first "$cfg"
+    expect "the window appears titled \"Kettora 2.3\"" \
+        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+    win=$out
+    expect "its client area is 248x128, centred on the screen" x11 placement "$win" 248x128
+    expect "a first run shows 03:00" shows "$win" steps-first-0300 03:00
+    keys "$win" Page_Up Page_Up
+    expect "Page Up twice shows 03:30" shows "$win" steps-first-0330 03:30 || return
+    keys "$win" alt+F4
+    finish "$pid" 15
+    expect "Alt+F4 ends the idle program with status 0" exits_with 0 || return
+    expect "the preset 210 is stored" stores "$cfg" 210 || return
+
+    launch steps-second "$cfg"
+    expect "a second start shows its window" \
+        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+    win=$out
+    expect "a second start shows the stored 03:30" shows "$win" steps-second-0330 03:30
+    x11 activate "$win" && click_close_box "$win"
+    finish "$pid" 15
+    expect "the close box ends the idle program with status 0" exits_with 0
+    expect "the preset stays 210" stores "$cfg" 210
+}
+
+countdown_to_the_alert() {
+    local cfg=$work/countdown main alert log titles
+    seed "$cfg" 210
+    launch countdown "$cfg" --watch 0:03 /start
+    log=$art/countdown.windows
+    expect "\"kettora 0:03 /start\" minimises its window" \
+        x11 wait --pid "$pid" --state iconic --timeout 30 || return
+    main=$out
+    expect "the alert appears, titled \"Kettora 2.3\", on top and active" \
+        x11 wait --pid "$pid" --not "$main" --title "Kettora 2.3" --above --active \
+        --timeout 30 || return
+    alert=$out
+    x11 shot "$alert" "$art/countdown-alert.png"
+    x11 shot 0 "$art/countdown-screen.png"
+    expect "the main window is restored under the alert" \
+        x11 wait --win "$main" --state normal --timeout 10
+    keys "$alert" Escape
+    expect "Escape leaves the alert up" stays_open "$pid"
+    keys "$alert" Return
+    finish "$pid" 15
+    expect "Return closes the alert and the program exits with status 0" exits_with 0
+    sleep 0.1
+    titles=$(x11 titles "$log" "$main" | paste -sd '|')
+    echo "      titles: $titles"
+    expect "the title counts \"Kettora [00:02]\", \"Kettora [00:01]\" down to [00:00]" \
+        grep -Eqx 'Kettora 2\.3\|(Kettora \[00:03\]\|)?Kettora \[00:02\]\|Kettora \[00:01\]\|Kettora \[00:00\]' \
+        <<<"$titles"
+    expect "the window is minimised while it counts" \
+        grep -Fq "win=$main title=Kettora [00:01] state=iconic" "$log"
+    expect "a command-line time leaves the stored preset as it was" unchanged "$cfg"
+}
+
+closing_refused_while_running() {
+    local cfg=$work/running main
+    seed "$cfg" 210
+    launch running "$cfg" 0:40 /start
+    expect "\"kettora 0:40 /start\" counts minimised" \
+        x11 wait --pid "$pid" --state iconic --title-re 'Kettora \[00:[0-4][0-9]\]' \
+        --timeout 30 || return
+    main=$out
+    expect "it comes back when activated from the taskbar" x11 activate "$main" || return
+    click_close_box "$main"
+    expect "its close box leaves the running timer open" stays_open "$pid" || return
+    x11 close "$main"
+    expect "a close request (WM_DELETE_WINDOW) leaves it open" stays_open "$pid" || return
+    keys "$main" alt+F4
+    expect "Alt+F4 leaves it open" stays_open "$pid" || return
+    keys "$main" Page_Up Return
+    stays_open "$pid"
+    expect "Page Up and Return change nothing while it counts" \
+        x11 wait --win "$main" --state normal --title-re 'Kettora \[00:[0-3][0-9]\]' \
+        --timeout 0 || return
+    x11 shot "$main" "$art/running.png"
+    xdotool mousemove --window "$main" 184 104 click 1
+    expect "Stop brings back the idle title" \
+        x11 wait --win "$main" --title "Kettora 2.3" --timeout 10 || return
+    expect "after Stop the display shows the preset 00:40" shows "$main" running-stopped 00:40
+    x11 close "$main"
+    finish "$pid" 15
+    expect "once stopped, a close ends it with status 0" exits_with 0
+    expect "the stored preset is unchanged" unchanged "$cfg"
+}
+
+# Two programs on the same settings file, closed in the same instant, a few times over.
+simultaneous_exits() {
+    local cfg=$work/two round a b pa pb before up down got steps
+    mkdir -p "$cfg"
+    before=180
+    for round in 1 2 3; do
+        launch "two-$round-a" "$cfg"
+        pa=$pid
+        launch "two-$round-b" "$cfg"
+        pb=$pid
+        if ! a=$(x11 wait --pid "$pa" --title "Kettora 2.3" --timeout 30) ||
+            ! b=$(x11 wait --pid "$pb" --title "Kettora 2.3" --timeout 30); then
+            fail "round $round: both windows appear"
+            return
+        fi
+        xdotool windowmove "$a" 40 60 windowmove "$b" 520 60
+        up=$((before + 15 * round))
+        down=$((before - 15 * round))
+        mapfile -t steps < <(repeat "$round" Page_Up)
+        keys "$a" "${steps[@]}"
+        mapfile -t steps < <(repeat "$round" Page_Down)
+        keys "$b" "${steps[@]}"
+        if ! out=$(shows "$a" "two-$round-a" "$(mmss "$up")") ||
+            ! out=$(shows "$b" "two-$round-b" "$(mmss "$down")"); then
+            fail "round $round: the two programs show $up s and $down s" "one reads $out"
+            return
+        fi
+        x11 close "$a" "$b"
+        finish "$pa" 15
+        local rca=$rc
+        finish "$pb" 15
+        if [ "$rca" != 0 ] || [ "$rc" != 0 ]; then
+            fail "round $round: both programs exit with status 0" "statuses $rca and $rc"
+            return
+        fi
+        got=$(stored "$cfg" 2>&1)
+        if [ "$got" = "$up" ] || [ "$got" = "$down" ]; then
+            pass "round $round: closed together at $up s and $down s, the file holds $got"
+        else
+            fail "round $round: closed together at $up s and $down s" "the file holds: $got"
+            return
+        fi
+        before=$got
+    done
+    local extra=() f
+    for f in "$cfg"/Vantlo/* "$cfg"/Vantlo/.[!.]*; do
+        [ -e "$f" ] && [ "${f##*/}" != Tea.conf ] && extra+=("${f##*/}")
+    done
+    expect "no lock or temporary file is left beside Tea.conf" test ${#extra[@]} -eq 0 ||
+        echo "      left: ${extra[*]}"
+}
+
+# unwritable NAME CONFIG WHAT [--wrap ...]: the program cannot keep its preset; it starts at
+# 03:00, steps, and ends normally all the same.
+unwritable() {
+    local name=$1 cfg=$2 what=$3 win
+    shift 3
+    launch "$name" "$cfg" "$@"
+    expect "$what: the window appears" \
+        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+    win=$out
+    expect "$what: it starts at 03:00" shows "$win" "$name-0300" 03:00
+    keys "$win" Page_Up
+    expect "$what: Page Up still steps to 03:15" shows "$win" "$name-0315" 03:15
+    x11 close "$win"
+    finish "$pid" 15
+    expect "$what: a close ends it with status 0" exits_with 0
+}
+
+unwritable_settings() {
+    local cfg=$work/folder
+    mkdir -p "$cfg/Vantlo/Tea.conf"
+    unwritable folder "$cfg" "settings file is a folder"
+    expect "settings file is a folder: the folder is left as it was" \
+        test -d "$cfg/Vantlo/Tea.conf"
+
+    # A read-only settings folder. Permission bits stop everyone but root; as root the
+    # folder is bound read-only in a private mount namespace of the program, or made
+    # immutable, whichever this machine allows.
+    cfg=$work/readonly
+    mkdir -p "$cfg/Vantlo"
+    local how="" wrap=()
+    # The inner shell's own "$0" and "$@": the folder, then the program to run.
+    # shellcheck disable=SC2016
+    local bind_ro='mount --bind -o ro "$0" "$0" && exec "$@"'
+    if [ "$(id -u)" != 0 ]; then
+        chmod 555 "$cfg/Vantlo" && how="mode 555"
+    elif unshare -m sh -c "$bind_ro" "$cfg/Vantlo" true 2>/dev/null &&
+        ! unshare -m sh -c "$bind_ro" "$cfg/Vantlo" touch "$cfg/Vantlo/probe" 2>/dev/null; then
+        how="read-only bind mount"
+        wrap=(--wrap unshare -m sh -c "$bind_ro" "$cfg/Vantlo" --)
+    elif chattr +i "$cfg/Vantlo" 2>/dev/null; then
+        immutable+=("$cfg/Vantlo")
+        touch "$cfg/Vantlo/probe" 2>/dev/null || how="immutable folder"
+    fi
+    rm -f "$cfg/Vantlo/probe" 2>/dev/null
+    if [ -n "$how" ]; then
+        unwritable readonly "$cfg" "read-only settings folder ($how)" "${wrap[@]}"
+        expect "read-only settings folder: nothing was written" \
+            test -z "$(ls -A "$cfg/Vantlo")"
+    else
+        echo "      (no way to make a folder read-only for root here; the plain-file case below stands in)"
+    fi
+
+    # The settings folder cannot be created: a plain file has its name.
+    cfg=$work/plainfile
+    mkdir -p "$cfg"
+    echo "not a folder" >"$cfg/Vantlo"
+    unwritable plainfile "$cfg" "settings folder's name taken by a plain file"
+    expect "settings folder's name taken by a plain file: the file is left as it was" \
+        grep -qx "not a folder" "$cfg/Vantlo"
+}
+
+killed_while_counting() {
+    local cfg=$work/killed win
+    seed "$cfg" 210
+    launch killed "$cfg"
+    expect "killed: the window appears" \
+        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+    win=$out
+    expect "killed: it shows the stored 03:30" shows "$win" killed-0330 03:30 || return
+    keys "$win" Page_Up
+    expect "killed: Page Up steps to 03:45" shows "$win" killed-0345 03:45 || return
+    keys "$win" Return
+    expect "killed: Return starts the countdown of 03:45" \
+        x11 wait --win "$win" --state iconic --title-re 'Kettora \[03:4[0-5]\]' --timeout 15 ||
+        return
+    # The shell's own report of the killed job is noise here.
+    {
+        kill -9 "$pid"
+        finish "$pid" 15
+    } 2>/dev/null
+    expect "killed: SIGKILL ends it" exits_with 137
+    expect "killed: the stored preset stays 210, the file untouched" unchanged "$cfg"
+}
+
+# ---------------------------------------------------------------------------------------
+
+echo "End-to-end tests of $kettora"
+begin=${EPOCHREALTIME/[.,]/}
+if ! start_display; then
+    fail "the X server and window manager start"
+else
+    echo "      display $DISPLAY, artefacts in $art"
+    if ! x11 reference "$orvex" "$work/lcd" "$work/lcd.json"; then
+        fail "orvex-render draws the display's segments for reading the screenshots"
+    else
+        for scenario in preset_kept_between_runs countdown_to_the_alert \
+            closing_refused_while_running simultaneous_exits unwritable_settings \
+            killed_while_counting; do
+            echo "-- ${scenario//_/ }"
+            "$scenario"
+            # Whatever a failed scenario left running goes before the next one starts.
+            for p in "${!started[@]}"; do
+                [ "$(cat "/proc/$p/comm" 2>/dev/null)" = kettora ] && finish "$p" 0
+            done
+        done
+    fi
+fi
+took=$(((${EPOCHREALTIME/[.,]/} - begin) / 100000))
+echo "      took $((took / 10)).$((took % 10)) s; screenshots and logs in $art"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
