@@ -1,5 +1,7 @@
 #include "About.h"
 
+#include "Fonts.h"
+
 #include "Languages.h"
 #include "Maker.h"
 #include "Resources.h"
@@ -90,7 +92,7 @@ TFAbout::TFAbout(QWidget* owner, const QString& programPath)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(DialogText(dtAboutCaption) + QStringLiteral("..."));
-    setFixedSize(280, 208);
+    setFont(kettora::TahomaPx(11));
 
     const QString title = AboutTitle.isEmpty() ? ApplicationTitle() : AboutTitle;
     SetBold(AddLabel(this, 64, 16, title, QStringLiteral("LTitle")), 14);
@@ -124,6 +126,12 @@ TFAbout::TFAbout(QWidget* owner, const QString& programPath)
     icon->setObjectName(QStringLiteral("IIcon"));
     icon->setGeometry(16, 16, 32, 32);
     icon->setPixmap(kettora::AppIcon().pixmap(32, 32));
+
+    // 280 wide as laid out; wider only where this system's font would cut a line short.
+    int right = 0;
+    for (const QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        right = std::max(right, label->geometry().right() + 1);
+    setFixedSize(std::max(280, right + icon->x()), 208);
 }
 
 QString TFAbout::SenderText(QLabel* fallback) const {

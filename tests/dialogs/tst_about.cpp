@@ -69,8 +69,16 @@ void TestAbout::init() {
 
 void TestAbout::layout() {
     std::unique_ptr<TFAbout> about(CreateAbout(nullptr));
-    QCOMPARE(about->size(), QSize(280, 208));
+    QCOMPARE(about->height(), 208);
+    QVERIFY(about->width() >= 280);
     QCOMPARE(about->minimumSize(), about->maximumSize()); // not resizable
+    // Every line is whole, with the picture's margin to spare on the right; no wider than that.
+    int right = 0;
+    for (const QLabel* label : about->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        QCOMPARE(label->width(), label->sizeHint().width());
+        right = std::max(right, label->geometry().right() + 1);
+    }
+    QCOMPARE(about->width(), std::max(280, right + 16));
     const Qt::WindowFlags flags = about->windowFlags();
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
