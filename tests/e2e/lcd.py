@@ -5,6 +5,7 @@ settings, so nothing here depends on fonts or on a stored picture: every segment
 cell is known as a polygon, and a segment counts as lit when the pixel inside it is dark.
 """
 
+import concurrent.futures
 import json
 import os
 import re
@@ -78,14 +79,19 @@ def build_reference(orvex, workdir):
     for every cell the probe points of its segments, and for every digit which of them
     are lit."""
     os.makedirs(workdir, exist_ok=True)
-    cells = []
-    for c in range(CELLS):
-        text = "".join((":" if c == COLON_CELL else "8") if i == c else " "
-                       for i in range(CELLS))
-        cells.append(_render(orvex, text, os.path.join(workdir, "cell%d.svg" % c)))
+    jobs = {}
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        for c in range(CELLS):
+            text = "".join((":" if c == COLON_CELL else "8") if i == c else " "
+                           for i in range(CELLS))
+            jobs[c] = pool.submit(_render, orvex, text, os.path.join(workdir, "cell%d.svg" % c))
+        for d in "0123456789":
+            jobs[d] = pool.submit(_render, orvex, d * 2 + ":" + d * 2,
+                                  os.path.join(workdir, "digit%s.svg" % d))
+    cells = [jobs[c].result() for c in range(CELLS)]
     digits = {}
     for d in "0123456789":
-        lit = set(_render(orvex, d * 2 + ":" + d * 2, os.path.join(workdir, "digit%s.svg" % d)))
+        lit = set(jobs[d].result())
         digits[d] = [[i for i, poly in enumerate(cell) if poly in lit] for cell in cells]
     return {
         "cells": [[_probe_points(poly) for poly in cell] for cell in cells],

@@ -224,7 +224,9 @@ click_close_box() {
 # repeat N KEY: the key name N times, one a line
 repeat() { for _ in $(seq "$1"); do echo "$2"; done; }
 
-stays_open() { x11 stays-open "$1" 1.5; }
+# A refused close shows nothing, so the check is that the program is still there a second
+# later; were it to close after all, the steps that follow would fail too.
+stays_open() { x11 stays-open "$1" 1; }
 
 # ---------------------------------------------------------------------------------------
 # Scenarios. Each starts from its own settings folder; a failed step that later steps
@@ -458,6 +460,12 @@ killed_while_counting() {
 
 # ---------------------------------------------------------------------------------------
 
+# tenths START: the seconds since START (microseconds, as from EPOCHREALTIME), to a tenth
+tenths() {
+    local t=$(((${EPOCHREALTIME/[.,]/} - $1) / 100000))
+    echo "$((t / 10)).$((t % 10))"
+}
+
 echo "End-to-end tests of $kettora"
 begin=${EPOCHREALTIME/[.,]/}
 if ! start_display; then
@@ -471,7 +479,9 @@ else
             closing_refused_while_running simultaneous_exits unwritable_settings \
             killed_while_counting; do
             echo "-- ${scenario//_/ }"
+            started_at=${EPOCHREALTIME/[.,]/}
             "$scenario"
+            echo "      ($(tenths "$started_at") s)"
             # Whatever a failed scenario left running goes before the next one starts.
             for p in "${!started[@]}"; do
                 [ "$(cat "/proc/$p/comm" 2>/dev/null)" = kettora ] && finish "$p" 0
@@ -479,7 +489,6 @@ else
         done
     fi
 fi
-took=$(((${EPOCHREALTIME/[.,]/} - begin) / 100000))
-echo "      took $((took / 10)).$((took % 10)) s; screenshots and logs in $art"
+echo "      took $(tenths "$begin") s; screenshots and logs in $art"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
