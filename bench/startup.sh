@@ -9,7 +9,7 @@
 #   bench/startup.sh [BUILD_DIR]        BUILD_DIR defaults to build/release
 #
 # RUNS (default 15) sets the number of start-up runs, COUNTDOWN (default 60) the seconds of
-# the countdown. Start-up runs on a private Xvfb server when there is one (PLATFORM=xvfb,
+# the countdown (0 leaves it out). Start-up runs on a private Xvfb server when there is one (PLATFORM=xvfb,
 # the default), on Qt's offscreen platform with PLATFORM=offscreen, or on the current
 # display with PLATFORM=display. The countdown always runs offscreen.
 set -euo pipefail
@@ -112,6 +112,8 @@ try:
     spread = [r[0] * 1000 for r in results[kettora]]
     print(f"kettora wall time spread: {min(spread):.1f} to {max(spread):.1f} ms")
     sys.stdout.flush()
+    if countdown <= 0:
+        sys.exit(0)
 
     # The countdown: kettora counting from 1:00, the plain program idling alongside.
     with tempfile.TemporaryDirectory(prefix="kettora-bench-") as countdown_config:
