@@ -243,6 +243,13 @@ preset_kept_between_runs() {
     expect "a first run shows 03:00" shows "$win" steps-first-0300 03:00
     keys "$win" Page_Up Page_Up
     expect "Page Up twice shows 03:30" shows "$win" steps-first-0330 03:30 || return
+    keys "$win" KP_Add
+    expect "keypad + steps to 03:45" shows "$win" steps-first-keypad-plus 03:45 || return
+    # Were the main keyboard's + to step too, the display would go 04:00, 03:45 and never
+    # come back to 03:30.
+    keys "$win" plus KP_Subtract
+    expect "keypad - steps back to 03:30, the main keyboard's + does nothing" \
+        shows "$win" steps-first-keypad-minus 03:30 || return
     keys "$win" alt+F4
     finish "$pid" 15
     expect "Alt+F4 ends the idle program with status 0" exits_with 0 || return
