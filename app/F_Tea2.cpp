@@ -26,7 +26,7 @@ TFTea2::TFTea2(const QWidget* mainWindow, QWidget* parent)
 
     Image = new QLabel(this);
     Image->setGeometry(16, 16, 32, 32);
-    Image->setPixmap(AppIcon().pixmap(32, 32));
+    Image->setPixmap(AppIconPixmap(32));
 
     LMessage = new QLabel(QStringLiteral("Your tea is prepared"), this);
     LMessage->move(64, 16);

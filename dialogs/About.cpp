@@ -125,7 +125,7 @@ TFAbout::TFAbout(QWidget* owner, const QString& programPath)
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("IIcon"));
     icon->setGeometry(16, 16, 32, 32);
-    icon->setPixmap(kettora::AppIcon().pixmap(32, 32));
+    icon->setPixmap(kettora::AppIconPixmap(32));
 
     // 280 wide as laid out; wider only where this system's font would cut a line short.
     int right = 0;

@@ -28,11 +28,19 @@ constexpr std::string_view kSoundPath = "/sound/gong.wav";
 
 } // namespace
 
+static QString AppIconFile(int size) {
+    return QStringLiteral(":/icons/kettora-%1.png").arg(size);
+}
+
 QIcon AppIcon() {
     QIcon icon;
     for (int size : kIconSizes)
-        icon.addFile(QStringLiteral(":/icons/kettora-%1.png").arg(size), QSize(size, size));
+        icon.addFile(AppIconFile(size), QSize(size, size));
     return icon;
+}
+
+QPixmap AppIconPixmap(int size) {
+    return QPixmap(AppIconFile(size));
 }
 
 QIcon GlyphIcon(Glyph glyph) {

@@ -4,6 +4,7 @@
 // completion sound.
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 #include <QUrl>
 
@@ -12,6 +13,9 @@ namespace kettora {
 // The program icon (a dark tea bowl with green tea), with one image for every size
 // from 16 to 256 pixels.
 QIcon AppIcon();
+// One size of the program icon as drawn for it (16, 24, 32, 48, 64, 72, 96, 128 or 256
+// pixels), without decoding the others.
+QPixmap AppIconPixmap(int size);
 
 enum class Glyph {
     Plus,      // step up, green, 14 px
