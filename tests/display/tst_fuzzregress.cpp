@@ -1,0 +1,75 @@
+// Inputs on which the fuzzer found the display control failing, replayed through the fuzz
+// target's own script runner (with its guards against these faults lifted), so that each
+// stays fixed.
+#include "../fuzz/IndicatorScript.h"
+
+#include <QTest>
+#include <climits>
+
+using namespace kettora::fuzz;
+using Op = IndicatorOp;
+
+class TstFuzzRegress : public QObject {
+    Q_OBJECT
+  private slots:
+    void replay_data();
+    void replay();
+};
+
+void TstFuzzRegress::replay_data() {
+    QTest::addColumn<QByteArray>("script");
+
+    // Bevel widths take any positive value, and a ring far wider than the picture must still
+    // compose: only its part inside the picture can ever be seen. The first row is the
+    // fuzzer's own input: loaded, IndicatorGap 2147483647, OuterBevelWidth 2147483647,
+    // IndicatorGap -2147483648.
+    QTest::newRow("found: widest gap and outer bevel")
+        << QByteArray("\x02\x19\x04\xff\xff\xff\x7f\x0a\xff\xff\xff\x7f\x04\x00\x00\x00\x80", 17);
+    QTest::newRow("widest outer bevel")
+        << IndicatorScriptWriter().op(Op::LoadFinished).i32(Op::OuterBevelWidth, INT_MAX).bytes();
+    QTest::newRow("inner bevel of sixteen million pixels, turned")
+        << IndicatorScriptWriter()
+               .op(Op::LoadFinished)
+               .i32(Op::IndicatorAngle, 300)
+               .i32(Op::InnerBevelWidth, 1 << 24)
+               .bytes();
+
+    // A material is any picture the caller has, also an indexed one without a colour table
+    // (Qt's painter cannot draw those). The first row is the fuzzer's own input: loaded, two
+    // empty materials, then a 2 x 1 Indexed8 back material with no colours.
+    QTest::newRow("found: indexed back material without colours")
+        << QByteArray("\x02\x19\x14\x01\x00\x04\x00\x15\x01\x04\x00\x00\x14\x01\x46\x01\x06\x00"
+                      "\x00\x00\x01\x00\x80\x80\x80\x80\x14\x00\x15\x00",
+                      30);
+    QTest::newRow("indexed back material without colours, tiled")
+        << IndicatorScriptWriter()
+               .op(Op::LoadFinished)
+               .byte(Op::MaterialMode, mmTile)
+               .material(Op::BackMaterial, 3, 2, QImage::Format_Indexed8, 0, 0)
+               .bytes();
+    QTest::newRow("mono back material without colours")
+        << IndicatorScriptWriter()
+               .op(Op::LoadFinished)
+               .material(Op::BackMaterial, 2, 1, QImage::Format_Mono, 0, 0)
+               .bytes();
+    QTest::newRow("indexed fore material without colours")
+        << IndicatorScriptWriter()
+               .op(Op::LoadFinished)
+               .text(u"8")
+               .material(Op::ForeMaterial, 2, 1, QImage::Format_Indexed8, 0, 0)
+               .bytes();
+}
+
+void TstFuzzRegress::replay() {
+    QFETCH(QByteArray, script);
+    QWidget host;
+    host.resize(320, 240);
+    host.show();
+    const QString failure = IndicatorScriptRunner::Run(
+        reinterpret_cast<const std::uint8_t*>(script.constData()), std::size_t(script.size()),
+        &host, {}, ScriptLimits::FoundFaults());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+QTEST_MAIN(TstFuzzRegress)
+#include "tst_fuzzregress.moc"

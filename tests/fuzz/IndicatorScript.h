@@ -1,0 +1,504 @@
+// One fuzz case of the display control: a script of property writes, loading, hover and
+// event processing, decoded from raw bytes and played on a new control, with the rules
+// every write and every composition must keep checked as it goes. Shared by the fuzz target,
+// the seed writer and the regression tests, so that a saved input replays the same way.
+#pragma once
+
+#include "FuzzBytes.h"
+#include "OrvexColors.h"
+#include "OrvexLiquidIndicator.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+namespace kettora::fuzz {
+
+// What one step of a script does; the step's byte modulo Count picks it. The operands that
+// follow are given beside each.
+enum class IndicatorOp : std::uint8_t {
+    SignNumber,         // i32
+    IndicatorWidth,     // i32
+    IndicatorHeight,    // i32
+    IndicatorAngle,     // i32
+    IndicatorGap,       // i32
+    Indicatorstring,    // length byte, then that many UTF-16LE units
+    IndicatorKind,      // byte
+    InnerBevel,         // byte
+    OuterBevel,         // byte
+    InnerBevelWidth,    // i32
+    OuterBevelWidth,    // i32
+    BevelColor,         // u32
+    BackColor,          // u32
+    NumberForeColor,    // u32
+    NumberForeColor1,   // u32
+    NumberBackColor,    // u32
+    IndicatorStyle,     // byte
+    MouseAction,        // byte
+    TransparentMode,    // byte
+    ColorScheme,        // byte
+    BackMaterial,       // material (see ReadMaterial)
+    ForeMaterial,       // material
+    MaterialShadowMode, // byte
+    MaterialMode,       // byte
+    ForeMaterialMode,   // byte
+    LoadFinished,       // -
+    MouseEnter,         // -
+    MouseLeave,         // -
+    ProcessEvents,      // -
+    HostResize,         // u16 width, u16 height: the window resized from outside
+    DesignMode,         // byte: on when odd
+    Grab,               // -: paint the control into a picture
+    Count
+};
+
+// The script's first byte.
+enum IndicatorScriptFlag : std::uint8_t {
+    NoParent = 1, // the control has no parent window
+    Shown = 2,    // the control is shown (on its parent)
+};
+
+inline constexpr int MaxMaterialSide = 16;
+
+// Where the script runner holds inputs back. One input must not ask for a gigantic picture
+// or thousands of cells (values the control has to refuse, 0 and negative ones, always pass
+// unchanged). The fuzzer also steers clear of the faults it has already found, so that it
+// looks for new ones; the regression tests (tests/display/tst_fuzzregress.cpp) replay those
+// inputs with the guards lifted.
+struct ScriptLimits {
+    int size = 400;  // IndicatorWidth, IndicatorHeight and the window's size from outside
+    int signs = 100; // SignNumber
+    // Found: a bevel ring far wider than the picture is rasterized whole, so a width in the
+    // millions asks for gigantic working storage.
+    int bevelWidth = 400;
+    // Found: painting an indexed material that has no colour table crashes in Qt.
+    int fewestColours = 1;
+    // Found: tiling a material of a few pixels takes one painter call per tile and per
+    // painted part, seconds for a large control.
+    int smallestMaterialSide = 8;
+
+    static constexpr ScriptLimits FoundFaults() { return {400, 100, INT_MAX, 0, 1}; }
+};
+
+inline int BoundedPositive(std::int32_t v, int most) {
+    return v > most ? 1 + v % most : v;
+}
+
+inline constexpr std::array<QImage::Format, 11> MaterialFormats{
+    QImage::Format_RGB32,    QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+    QImage::Format_RGB888,   QImage::Format_BGR888, QImage::Format_RGB16,
+    QImage::Format_Indexed8, QImage::Format_Mono,   QImage::Format_Grayscale8,
+    QImage::Format_RGBA64,   QImage::Format_Alpha8};
+
+// A material: a byte that is 0 for no bitmap; else width and height bytes (modulo
+// MaxMaterialSide + 1, so 0 occurs), a format byte, for the indexed formats a colour count
+// byte and that many u32 colours, then the pixel bytes row by row.
+inline QImage ReadMaterial(ByteReader& in, const ScriptLimits& limits) {
+    if (in.byte() == 0) return QImage();
+    const auto side = [&] {
+        const int v = in.byte() % (MaxMaterialSide + 1);
+        return v == 0 ? 0 : std::max(v, limits.smallestMaterialSide);
+    };
+    const int w = side();
+    const int h = side();
+    const QImage::Format format = MaterialFormats[in.byte() % MaterialFormats.size()];
+    QImage image(w, h, format);
+    if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono) {
+        const int colours = std::max<int>(in.byte(), limits.fewestColours);
+        image.setColorCount(colours);
+        for (int i = 0; i < colours; ++i)
+            image.setColor(i, in.u32());
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* line = image.scanLine(y);
+        for (qsizetype x = 0; x < image.bytesPerLine(); ++x)
+            line[x] = in.byte();
+    }
+    return image;
+}
+
+class IndicatorScriptRunner {
+  public:
+    using Lcd = TOrvexLiquidIndicator;
+
+    // Plays the script on a new control on host (or on none); the text says which rule
+    // broke first, empty when none did. With trace, every step is also written down as it
+    // is taken, one line each, to show what a saved input does.
+    using Trace = std::function<void(const QString&)>;
+    static QString Run(const std::uint8_t* data, std::size_t size, QWidget* host,
+                       const Trace& trace = {}, const ScriptLimits& limits = {}) {
+        ByteReader in(data, size);
+        const std::uint8_t flags = in.byte();
+        std::unique_ptr<Lcd> lcd(new Lcd((flags & NoParent) || !host ? nullptr : host));
+        if ((flags & Shown) && lcd->parentWidget()) lcd->show();
+        IndicatorScriptRunner run(*lcd, trace, limits);
+        run.note(QStringLiteral("control %1%2")
+                     .arg(lcd->parentWidget() ? "on a parent" : "without a parent",
+                          lcd->isVisible() ? ", shown" : ""));
+        QString failure;
+        while (failure.isEmpty() && !in.atEnd())
+            failure = run.step(in);
+        if (failure.isEmpty()) failure = run.finish();
+        lcd.reset();
+        QCoreApplication::processEvents();
+        return failure;
+    }
+
+  private:
+    IndicatorScriptRunner(Lcd& lcd, const Trace& trace, const ScriptLimits& limits)
+        : C(lcd), Tracer(trace), Limits(limits) {}
+
+    void note(const QString& line) {
+        if (Tracer) Tracer(line);
+    }
+    template <class T> static QString shown(const T& value) {
+        if constexpr (std::is_same_v<T, QString>) {
+            QString out;
+            for (const QChar ch : value)
+                out +=
+                    ch.unicode() >= 0x20 && ch.unicode() < 0x7F && ch != u'\\'
+                        ? QString(ch)
+                        : QStringLiteral("\\u%1").arg(int(ch.unicode()), 4, 16, QLatin1Char('0'));
+            return u'"' + out + u'"';
+        } else if constexpr (std::is_same_v<T, TColor>) {
+            return QStringLiteral("$%1").arg(value, 8, 16, QLatin1Char('0'));
+        } else {
+            return QString::number(qint64(value));
+        }
+    }
+
+    bool gated() const { return !C.Imloaded() && !C.designMode(); }
+
+    // A write of a property with an equality test: stored unless refused; composed at once
+    // when it changed something, unless gated.
+    template <class T, class Arg>
+    QString write(const char* name, T (Lcd::*get)() const, void (Lcd::*set)(Arg), T value,
+                  bool refused = false, bool gatedWrite = false) {
+        note(QStringLiteral("%1 %2").arg(name, shown(value)));
+        const T old = (C.*get)();
+        const int before = C.Compositions();
+        const bool wasGated = gated();
+        (C.*set)(value);
+        const T now = (C.*get)();
+        const bool changed = !refused && !(old == value);
+        if (!(now == (refused ? old : value)))
+            return QStringLiteral("%1: the write did not store its value").arg(name);
+        const bool composes = changed && !(gatedWrite && wasGated);
+        if ((C.Compositions() > before) != composes)
+            return QStringLiteral("%1: composed %2 times where %3 expected")
+                .arg(name)
+                .arg(C.Compositions() - before)
+                .arg(composes ? "some were" : "none was");
+        return shapeOfSets();
+    }
+
+    QString writeColorScheme(TColorScheme scheme) {
+        note(QStringLiteral("ColorScheme %1").arg(int(scheme)));
+        const bool wasGated = gated();
+        const orvex::SchemeColors old{C.BackColor(), C.BevelColor(), C.NumberBackColor(),
+                                      C.NumberForeColor(), C.NumberForeColor1()};
+        C.setColorScheme(scheme);
+        const orvex::SchemeColors expected = wasGated ? old : orvex::ColorsOfScheme(scheme);
+        if (C.ColorScheme() != scheme) return QStringLiteral("ColorScheme: not stored");
+        if (C.BackColor() != expected.backColor || C.BevelColor() != expected.bevelColor ||
+            C.NumberBackColor() != expected.numberBackColor ||
+            C.NumberForeColor() != expected.numberForeColor ||
+            C.NumberForeColor1() != expected.numberForeColor1)
+            return QStringLiteral("ColorScheme: the five colours are not the expected ones");
+        return {};
+    }
+
+    QString writeMaterial(bool back, const QImage& image) {
+        note(QStringLiteral("%1 %2x%3 format %4")
+                 .arg(back ? "BackMaterial" : "ForeMaterial")
+                 .arg(image.width())
+                 .arg(image.height())
+                 .arg(int(image.format())));
+        const int before = C.Compositions();
+        if (back)
+            C.setBackMaterial(image);
+        else
+            C.setForeMaterial(image);
+        // The control may keep the copy in a format of its own, but of the same size.
+        const QImage stored = back ? C.BackMaterial() : C.ForeMaterial();
+        if (stored.isNull() != image.isNull() || stored.size() != image.size())
+            return QStringLiteral("material: not stored as given");
+        if (C.Compositions() == before) return QStringLiteral("material: not composed");
+        if (back) {
+            const bool present = orvex::MaterialPresent(C.BackMaterial());
+            for (const QImage* shade :
+                 {&C.BackMaterialL(), &C.BackMaterialD(), &C.BackMaterialLD()})
+                if (orvex::MaterialPresent(*shade) != present)
+                    return QStringLiteral("material: shades do not follow the back material");
+        }
+        return shapeOfSets();
+    }
+
+    template <class E> static E choice(ByteReader& in, int count) { return E(in.byte() % count); }
+
+    QString step(ByteReader& in) {
+        switch (IndicatorOp(in.byte() % std::uint8_t(IndicatorOp::Count))) {
+        case IndicatorOp::SignNumber: {
+            const int v = BoundedPositive(in.i32(), Limits.signs);
+            return write("SignNumber", &Lcd::SignNumber, &Lcd::setSignNumber, v, v <= 0, true);
+        }
+        case IndicatorOp::IndicatorWidth: {
+            const int v = BoundedPositive(in.i32(), Limits.size);
+            return write("IndicatorWidth", &Lcd::IndicatorWidth, &Lcd::setIndicatorWidth, v, v <= 0,
+                         true);
+        }
+        case IndicatorOp::IndicatorHeight: {
+            const int v = BoundedPositive(in.i32(), Limits.size);
+            return write("IndicatorHeight", &Lcd::IndicatorHeight, &Lcd::setIndicatorHeight, v,
+                         v <= 0, true);
+        }
+        case IndicatorOp::IndicatorAngle:
+            return write("IndicatorAngle", &Lcd::IndicatorAngle, &Lcd::setIndicatorAngle,
+                         int(in.i32()), false, true);
+        case IndicatorOp::IndicatorGap:
+            return write("IndicatorGap", &Lcd::IndicatorGap, &Lcd::setIndicatorGap, int(in.i32()));
+        case IndicatorOp::Indicatorstring: {
+            QString text;
+            for (int n = in.byte(); n > 0; --n)
+                text.append(QChar(char16_t(in.u16())));
+            return write("Indicatorstring", &Lcd::Indicatorstring, &Lcd::setIndicatorstring, text);
+        }
+        case IndicatorOp::IndicatorKind:
+            return write("IndicatorKind", &Lcd::IndicatorKind, &Lcd::setIndicatorKind,
+                         choice<TIndicatorKind>(in, 3));
+        case IndicatorOp::InnerBevel:
+            return write("InnerBevel", &Lcd::InnerBevel, &Lcd::setInnerBevel,
+                         choice<TBevelKind>(in, 3));
+        case IndicatorOp::OuterBevel:
+            return write("OuterBevel", &Lcd::OuterBevel, &Lcd::setOuterBevel,
+                         choice<TBevelKind>(in, 3));
+        case IndicatorOp::InnerBevelWidth: {
+            const int v = BoundedPositive(in.i32(), Limits.bevelWidth);
+            return write("InnerBevelWidth", &Lcd::InnerBevelWidth, &Lcd::setInnerBevelWidth, v,
+                         v <= 0);
+        }
+        case IndicatorOp::OuterBevelWidth: {
+            const int v = BoundedPositive(in.i32(), Limits.bevelWidth);
+            return write("OuterBevelWidth", &Lcd::OuterBevelWidth, &Lcd::setOuterBevelWidth, v,
+                         v <= 0);
+        }
+        case IndicatorOp::BevelColor:
+            return write("BevelColor", &Lcd::BevelColor, &Lcd::setBevelColor, TColor(in.u32()));
+        case IndicatorOp::BackColor:
+            return write("BackColor", &Lcd::BackColor, &Lcd::setBackColor, TColor(in.u32()));
+        case IndicatorOp::NumberForeColor:
+            return write("NumberForeColor", &Lcd::NumberForeColor, &Lcd::setNumberForeColor,
+                         TColor(in.u32()));
+        case IndicatorOp::NumberForeColor1:
+            return write("NumberForeColor1", &Lcd::NumberForeColor1, &Lcd::setNumberForeColor1,
+                         TColor(in.u32()));
+        case IndicatorOp::NumberBackColor:
+            return write("NumberBackColor", &Lcd::NumberBackColor, &Lcd::setNumberBackColor,
+                         TColor(in.u32()));
+        case IndicatorOp::IndicatorStyle:
+            return write("IndicatorStyle", &Lcd::IndicatorStyle, &Lcd::setIndicatorStyle,
+                         choice<TIndicatorStyle>(in, 3));
+        case IndicatorOp::MouseAction:
+            return write("MouseAction", &Lcd::MouseAction, &Lcd::setMouseAction,
+                         choice<TMouseAction>(in, 4));
+        case IndicatorOp::TransparentMode:
+            return write("TransparentMode", &Lcd::TransparentMode, &Lcd::setTransparentMode,
+                         choice<TTransparentMode>(in, 3));
+        case IndicatorOp::ColorScheme:
+            return writeColorScheme(choice<TColorScheme>(in, 7));
+        case IndicatorOp::BackMaterial:
+            return writeMaterial(true, ReadMaterial(in, Limits));
+        case IndicatorOp::ForeMaterial:
+            return writeMaterial(false, ReadMaterial(in, Limits));
+        case IndicatorOp::MaterialShadowMode:
+            return write("MaterialShadowMode", &Lcd::MaterialShadowMode,
+                         &Lcd::setMaterialShadowMode, choice<TMaterialShadowMode>(in, 3));
+        case IndicatorOp::MaterialMode:
+            return write("MaterialMode", &Lcd::MaterialMode, &Lcd::setMaterialMode,
+                         choice<TMaterialMode>(in, 2));
+        case IndicatorOp::ForeMaterialMode:
+            return write("ForeMaterialMode", &Lcd::ForeMaterialMode, &Lcd::setForeMaterialMode,
+                         choice<TMaterialMode>(in, 2));
+        case IndicatorOp::LoadFinished:
+            note(QStringLiteral("LoadFinished"));
+            C.LoadFinished();
+            return C.Imloaded() ? shapeOfSets() : QStringLiteral("LoadFinished: not loaded");
+        case IndicatorOp::MouseEnter: {
+            note(QStringLiteral("mouse enters"));
+            QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+            QCoreApplication::sendEvent(&C, &e);
+            return C.Moused() ? QString() : QStringLiteral("enter: not moused");
+        }
+        case IndicatorOp::MouseLeave: {
+            note(QStringLiteral("mouse leaves"));
+            QEvent e(QEvent::Leave);
+            QCoreApplication::sendEvent(&C, &e);
+            return C.Moused() ? QStringLiteral("leave: still moused") : QString();
+        }
+        case IndicatorOp::ProcessEvents:
+            note(QStringLiteral("process events"));
+            QCoreApplication::processEvents();
+            return shapeOfSets();
+        case IndicatorOp::HostResize: {
+            const int w = in.u16() % (Limits.size + 1);
+            const int h = in.u16() % (Limits.size + 1);
+            note(QStringLiteral("window resized to %1x%2").arg(w).arg(h));
+            C.resize(w, h);
+            return shapeOfSets();
+        }
+        case IndicatorOp::DesignMode:
+            C.setDesignMode(in.byte() & 1);
+            note(QStringLiteral("design mode %1").arg(C.designMode() ? "on" : "off"));
+            return {};
+        case IndicatorOp::Grab:
+            note(QStringLiteral("grab"));
+            C.grab();
+            return {};
+        case IndicatorOp::Count:
+            break;
+        }
+        return {};
+    }
+
+    // The two polygon sets keep their invariants between compositions: the counts add up
+    // to the points and there is one count per polygon.
+    QString shapeOfSets() const {
+        for (const PolygonSet* set : {&C.BlackSet(), &C.GraySet()}) {
+            if (set->count != set->vertex.size())
+                return QStringLiteral("polygon set: count %1 for %2 vertex counts")
+                    .arg(set->count)
+                    .arg(set->vertex.size());
+            qsizetype points = 0;
+            for (const int n : set->vertex)
+                points += n;
+            if (points != set->points.size())
+                return QStringLiteral("polygon set: counts add up to %1 for %2 points")
+                    .arg(points)
+                    .arg(set->points.size());
+        }
+        if (C.hasClipRGN() != (C.TransparentMode() != tmNone))
+            return QStringLiteral("clip region present in the wrong mode");
+        return {};
+    }
+
+    // A last composition, then what any composed picture must look like.
+    QString finish() {
+        note(QStringLiteral("last composition: %1x%2 control, indicator %3x%4 at %5, %6 cells, "
+                            "gap %7")
+                 .arg(C.width())
+                 .arg(C.height())
+                 .arg(C.IndicatorWidth())
+                 .arg(C.IndicatorHeight())
+                 .arg(C.IndicatorAngle())
+                 .arg(C.SignNumber())
+                 .arg(C.IndicatorGap()));
+        QEvent refresh(Lcd::RefreshEventType());
+        QCoreApplication::sendEvent(&C, &refresh);
+        if (QString e = shapeOfSets(); !e.isEmpty()) return e;
+        // A control without area has an empty (null) picture.
+        const QSize expectedPicture = C.width() > 0 && C.height() > 0 ? C.size() : QSize(0, 0);
+        if (C.CanvasBitmap().size() != expectedPicture)
+            return QStringLiteral("picture %1x%2 for a %3x%4 control")
+                .arg(C.CanvasBitmap().width())
+                .arg(C.CanvasBitmap().height())
+                .arg(C.width())
+                .arg(C.height());
+        const int perCell = C.IndicatorKind() == ik5x7matrix  ? 35
+                            : C.IndicatorKind() == ik9segment ? 10
+                                                              : 8;
+        const int vertices = C.IndicatorKind() == ik5x7matrix ? 4 : 6;
+        const qsizetype polygons = C.BlackSet().count + C.GraySet().count;
+        if (polygons != 0 && polygons != qsizetype(C.SignNumber()) * perCell)
+            return QStringLiteral("%1 polygons for %2 cells").arg(polygons).arg(C.SignNumber());
+        for (const PolygonSet* set : {&C.BlackSet(), &C.GraySet()})
+            for (const int n : set->vertex)
+                if (n != vertices) return QStringLiteral("a polygon of %1 vertices").arg(n);
+        if (C.testAttribute(Qt::WA_OpaquePaintEvent) != (C.TransparentMode() == tmNone))
+            return QStringLiteral("opaque in a transparent mode, or the other way round");
+        if (C.TransparentMode() == tmNone && !C.ClipRects().isEmpty())
+            return QStringLiteral("clip rectangles without a transparent mode");
+        QCoreApplication::processEvents();
+        return {};
+    }
+
+    Lcd& C;
+    const Trace& Tracer;
+    const ScriptLimits& Limits;
+};
+
+// Writes scripts in the runner's encoding, for seeds and regression cases.
+class IndicatorScriptWriter {
+  public:
+    explicit IndicatorScriptWriter(std::uint8_t flags = Shown) { Bytes.push_back(char(flags)); }
+
+    IndicatorScriptWriter& op(IndicatorOp op) {
+        Bytes.push_back(char(op));
+        return *this;
+    }
+    IndicatorScriptWriter& i32(IndicatorOp o, std::int32_t v) {
+        op(o);
+        PutU32(Bytes, std::uint32_t(v));
+        return *this;
+    }
+    IndicatorScriptWriter& u32(IndicatorOp o, std::uint32_t v) {
+        op(o);
+        PutU32(Bytes, v);
+        return *this;
+    }
+    IndicatorScriptWriter& byte(IndicatorOp o, std::uint8_t v) {
+        op(o);
+        Bytes.push_back(char(v));
+        return *this;
+    }
+    IndicatorScriptWriter& text(QStringView t) {
+        op(IndicatorOp::Indicatorstring);
+        Bytes.push_back(char(std::min<qsizetype>(t.size(), 255)));
+        for (qsizetype i = 0; i < t.size() && i < 255; ++i)
+            PutU16(Bytes, t[i].unicode());
+        return *this;
+    }
+    IndicatorScriptWriter& hostResize(int w, int h) {
+        op(IndicatorOp::HostResize);
+        PutU16(Bytes, std::uint16_t(w));
+        PutU16(Bytes, std::uint16_t(h));
+        return *this;
+    }
+    // A material of w x h in format (one of MaterialFormats), every pixel byte fill; an
+    // indexed format gets that many grey colours.
+    IndicatorScriptWriter& material(IndicatorOp o, int w, int h, QImage::Format format,
+                                    std::uint8_t fill, int colours = 2) {
+        op(o);
+        Bytes.push_back(char(1));
+        Bytes.push_back(char(w));
+        Bytes.push_back(char(h));
+        const auto at = std::find(MaterialFormats.begin(), MaterialFormats.end(), format);
+        Bytes.push_back(char(at - MaterialFormats.begin()));
+        if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono) {
+            Bytes.push_back(char(colours));
+            for (int i = 0; i < colours; ++i)
+                PutU32(Bytes, 0xFF000000u | 0x010101u * std::uint32_t(i * 255 / colours));
+        }
+        Bytes.append(QImage(w, h, format).sizeInBytes(), char(fill));
+        return *this;
+    }
+    IndicatorScriptWriter& noMaterial(IndicatorOp o) {
+        op(o);
+        Bytes.push_back(char(0));
+        return *this;
+    }
+
+    const QByteArray& bytes() const { return Bytes; }
+
+  private:
+    QByteArray Bytes;
+};
+
+} // namespace kettora::fuzz

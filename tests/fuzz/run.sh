@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (CMake preset fuzz, in build/fuzz) and runs each on
+# a copy of its seed corpus for KETTORA_FUZZ_SECONDS seconds (60 unless set). Exits 0 and says
+# so when clang or its libFuzzer runtime is missing; exits 1 when a target finds a crash, a
+# broken rule, a leak or a hang, whose input is kept under build/fuzz/runs/TARGET/artifacts.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$top"
+
+seconds=${KETTORA_FUZZ_SECONDS:-60}
+targets=(fuzz_preset fuzz_indicator)
+
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz: clang++ is not installed; fuzzing skipped"
+  exit 0
+fi
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' \
+  >"$probe/probe.cpp"
+if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1; then
+  echo "fuzz: clang's libFuzzer runtime (libclang-rt-14-dev) is missing; fuzzing skipped"
+  exit 0
+fi
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+passed=0
+failed=0
+for target in "${targets[@]}"; do
+  work=build/fuzz/runs/$target
+  rm -rf "$work"
+  mkdir -p "$work/corpus" "$work/artifacts"
+  cp tests/fuzz/corpus/"$target"/* "$work/corpus/"
+  log=$work/log.txt
+  echo "fuzz: running $target for ${seconds}s"
+  rc=0
+  # A small quarantine keeps the sanitizer from touching fresh memory on every input.
+  ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16} \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    build/fuzz/tests/fuzz/"$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" >"$log" 2>&1 || rc=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  if [ "$rc" -eq 0 ]; then
+    passed=$((passed + 1))
+    echo "fuzz: $target: ${runs:-?} inputs in ${seconds}s (${rate:-?} per second), nothing found"
+  else
+    failed=$((failed + 1))
+    echo "fuzz: $target FAILED (exit $rc); end of $log:"
+    tail -n 60 "$log"
+    echo "fuzz: the input is kept in $work/artifacts/:"
+    ls "$work/artifacts"
+  fi
+done
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
