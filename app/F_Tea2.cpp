@@ -1,5 +1,6 @@
 #include "F_Tea2.h"
 #include "Fonts.h"
+#include "Gong.h"
 
 #include "Languages.h"
 #include "Resources.h"
@@ -7,13 +8,10 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QAudioDevice>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMediaDevices>
 #include <QPushButton>
 #include <QScreen>
-#include <QSoundEffect>
 
 using namespace kettora;
 
@@ -70,20 +68,11 @@ void TFTea2::showEvent(QShowEvent* event) {
 }
 
 void TFTea2::FormShow() {
-    // With no audio output the effect would claim to play and stay silent: beep instead.
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        Beep();
-    } else {
-        if (!Sound) {
-            Sound = new QSoundEffect(this);
-            connect(Sound, &QSoundEffect::statusChanged, this, [this] {
-                if (Sound->status() == QSoundEffect::Error) Beep();
-            });
-        }
-        Sound->setSource(SoundUrl());
-        Sound->play();
+    const auto beepLater = [](void* alert) { static_cast<TFTea2*>(alert)->Beep(); };
+    if (PlayGong(this, beepLater, this))
         SoundedBy = Sounded::Gong;
-    }
+    else
+        Beep();
     ForceForeground(this);
     // Read the sentence out to anyone using a screen reader as the alert comes up.
     QAccessibleEvent announce(LMessage, QAccessible::Alert);

@@ -5,7 +5,6 @@
 
 class QLabel;
 class QPushButton;
-class QSoundEffect;
 
 class TFTea2 : public QDialog {
     Q_OBJECT
@@ -18,7 +17,7 @@ class TFTea2 : public QDialog {
     QLabel* LMessage = nullptr;
     QPushButton* BBOK = nullptr;
 
-    // How the completion was sounded, for tests: 0 none yet, 1 the gong, 2 the beep.
+    // How the completion was sounded.
     enum class Sounded { None, Gong, Beep };
     Sounded sounded() const { return SoundedBy; }
 
@@ -31,6 +30,5 @@ class TFTea2 : public QDialog {
     void FormShow();
     void Beep();
 
-    QSoundEffect* Sound = nullptr;
     Sounded SoundedBy = Sounded::None;
 };

@@ -1,11 +1,13 @@
 // The alert at the end of a countdown: its caption, its size per language, and how it closes.
 #include "F_Tea2.h"
+#include "Gong.h"
 #include "Languages.h"
 
 #include <QAccessible>
 
 #include <QApplication>
 #include <QLabel>
+#include <QLibrary>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -21,7 +23,14 @@ class TstAlert : public QObject {
     void closing_data();
     void closing();
     void announcedToScreenReaders();
+    void gongModuleLoads();
 };
+
+void TstAlert::gongModuleLoads() {
+    QLibrary module(kettora::GongModulePath());
+    QVERIFY2(module.load(), qPrintable(module.errorString()));
+    QVERIFY(module.resolve("kettora_play_gong"));
+}
 
 void TstAlert::announcedToScreenReaders() {
     QWidget main;

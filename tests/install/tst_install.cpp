@@ -75,6 +75,7 @@ void TestInstall::installsExactlyTheseFiles() {
     QStringList expected{
         QStringLiteral("bin/kettora"),
         QStringLiteral("bin/orvex-render"),
+        QStringLiteral(KETTORA_GONG_INSTALL_PATH),
         DesktopEntryPath(),
         QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId),
         QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(kAppId),
