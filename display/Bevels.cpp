@@ -1,8 +1,15 @@
 #include "Bevels.h"
 
+#include <algorithm>
+
 namespace orvex {
 
 Trapezoid BevelTrapezoid(BevelSide side, int iw, int ih, int u, int w) {
+    // A ring can be set far wider than any picture; beyond this the ring lies wholly off
+    // the picture all the same, and the corners stay well inside integer range when turned.
+    constexpr int Far = 1 << 26;
+    u = std::min(u, Far);
+    w = std::min(w, Far);
     // Neighbouring sides meet along the diagonals of the ring's corners.
     const int l = u;
     const int t = u;

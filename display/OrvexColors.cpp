@@ -138,9 +138,27 @@ void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode) {
         p.drawImage(QRect(0, 0, canvas.width(), canvas.height()), material);
         return;
     }
-    for (int c = 0; c <= canvas.width() / w; ++c)
-        for (int r = 0; r <= canvas.height() / h; ++r)
-            p.drawImage(c * w, r * h, material);
+    // Copies laid side by side from the top-left corner; a texture fill lays the same
+    // pixels in one call, however small the material.
+    p.fillRect(canvas.rect(), QBrush(material));
+}
+
+QImage DrawableMaterial(const QImage& picture) {
+    if (picture.isNull()) return QImage();
+    // A palette picture handed over without its colours cannot be painted: read its
+    // indices as shades of grey.
+    if (picture.colorCount() == 0 &&
+        (picture.format() == QImage::Format_Indexed8 || picture.format() == QImage::Format_Mono ||
+         picture.format() == QImage::Format_MonoLSB)) {
+        QImage copy = picture;
+        const int levels = picture.format() == QImage::Format_Indexed8 ? 256 : 2;
+        QList<QRgb> greys;
+        for (int i = 0; i < levels; ++i)
+            greys.append(qRgb(0, 0, 0) + 0x010101u * (255 * i / (levels - 1)));
+        copy.setColorTable(greys);
+        return copy;
+    }
+    return picture;
 }
 
 } // namespace orvex

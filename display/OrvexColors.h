@@ -49,6 +49,10 @@ MaterialShades MakeMaterialShades(const QImage& material, TMaterialShadowMode mo
 
 // Lays a material over the whole canvas: stretched to its size, or tiled unscaled from its
 // top-left corner. A material without width or height paints nothing.
+// The picture as a material the painter can draw (palette pictures without colours get
+// shades of grey); an empty picture stays empty.
+QImage DrawableMaterial(const QImage& picture);
+
 void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode);
 
 } // namespace orvex

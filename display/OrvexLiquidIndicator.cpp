@@ -147,13 +147,13 @@ void TOrvexLiquidIndicator::setColorScheme(TColorScheme value) {
 }
 
 void TOrvexLiquidIndicator::setBackMaterial(const QImage& value) {
-    FBackMaterial = value.isNull() ? QImage() : value;
+    FBackMaterial = DrawableMaterial(value);
     BuildMaterialShades();
     Recompose();
 }
 
 void TOrvexLiquidIndicator::setForeMaterial(const QImage& value) {
-    FForeMaterial = value.isNull() ? QImage() : value;
+    FForeMaterial = DrawableMaterial(value);
     Recompose();
 }
 
@@ -330,7 +330,7 @@ void TOrvexLiquidIndicator::ComposeDisplay() {
                   facing);
 
     if (!FBlack.isEmpty()) {
-        const SpanList lit = RasterizeSet(FBlack);
+        const SpanList lit = RasterizeSet(FBlack, FCanvasBitmap.rect());
         if (FHasClipRGN) FClipSpans.insert(FClipSpans.end(), lit.begin(), lit.end());
         if (!MaterialPresent(FForeMaterial) || ColorHighlight())
             FillSpans(FCanvasBitmap, lit,
@@ -340,7 +340,7 @@ void TOrvexLiquidIndicator::ComposeDisplay() {
     }
 
     if (!FGray.isEmpty()) {
-        const SpanList unlit = RasterizeSet(FGray);
+        const SpanList unlit = RasterizeSet(FGray, FCanvasBitmap.rect());
         if (FTransparentMode == tmBackOnly)
             FClipSpans.insert(FClipSpans.end(), unlit.begin(), unlit.end());
         if (MaterialPresent(FBackMaterial))
@@ -370,7 +370,7 @@ void TOrvexLiquidIndicator::DrawBevelRing(TBevelKind kind, int inset, int width,
             Trapezoid t = BevelTrapezoid(side, FIndicatorWidth, FIndicatorHeight, inset, width);
             PlaceInControl(t.data(), qsizetype(t.size()));
             FBevelFaces.push_back({t, lightShade});
-            PaintRegion(RasterizePolygon(t.data(), int(t.size())),
+            PaintRegion(RasterizePolygon(t.data(), int(t.size()), FCanvasBitmap.rect()),
                         lightShade ? FBackMaterialL : FBackMaterialD, lightShade ? light : dark);
         }
     };

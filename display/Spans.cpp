@@ -44,7 +44,8 @@ inline int FloorSteps(int dx, int dy) {
 
 } // namespace
 
-SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n) {
+SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
+                           const QRect& clip) {
     // Working storage kept between calls: a display composes many times a second.
     thread_local std::vector<Edge> edges;
     thread_local std::vector<std::uint64_t> toggles;
@@ -59,14 +60,23 @@ SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n)
     int xmax = xmin;
     std::size_t crossings = 0;
     for (const Edge& e : edges) {
-        crossings += std::size_t(e.dy);
         ymin = std::min(ymin, e.ytop);
         ymax = std::max(ymax, e.ybot);
         xmin = std::min({xmin, e.xtop, e.xtop + e.dx});
         xmax = std::max({xmax, e.xtop, e.xtop + e.dx});
     }
+    if (!clip.isNull()) {
+        ymin = std::max(ymin, clip.top());
+        ymax = std::min(ymax, clip.bottom() + 1);
+        // Crossings left of the clip still count for the parity: they land on its first
+        // column. Those right of it land just past its last, where every row closes.
+        xmin = std::max(xmin, clip.left());
+        xmax = std::min(xmax, clip.right() + 1);
+        if (ymin >= ymax || xmin > xmax) return out;
+    }
     const int rows = ymax - ymin;
     const int words = (xmax - xmin) / 64 + 1;
+    const int lastColumn = xmax - xmin;
 
     // One bit per pixel of the bounding box, flipped at every crossing of an edge with
     // the row; a pixel is inside when an odd number of crossings lie at or left of it.
@@ -79,11 +89,19 @@ SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n)
         const int dy = e.dy;
         const int q = FloorSteps(e.dx, dy);
         const int rstep = e.dx - q * dy;
-        int xi = e.xtop - xmin;
-        int rem = 0;
-        std::uint64_t* row = toggles.data() + std::size_t(e.ytop - ymin) * std::size_t(words);
-        for (int k = 0; k < dy; ++k, row += words) {
-            const int c = xi + (rem > 0 ? 1 : 0);
+        const int first = std::max(e.ytop, ymin);
+        const int last = std::min(e.ybot, ymax);
+        if (first >= last) continue;
+        crossings += std::size_t(last - first);
+        // Start the walk at the first row inside: k rows down, the edge has moved
+        // k * q + (k * rstep) / dy pixels, with the remainder carried.
+        const std::int64_t k0 = first - e.ytop;
+        const std::int64_t carried = k0 * rstep;
+        int xi = int(e.xtop - xmin + k0 * q + carried / dy);
+        int rem = int(carried % dy);
+        std::uint64_t* row = toggles.data() + std::size_t(first - ymin) * std::size_t(words);
+        for (int k = first; k < last; ++k, row += words) {
+            const int c = std::clamp(xi + (rem > 0 ? 1 : 0), 0, lastColumn);
             row[c >> 6] ^= std::uint64_t(1) << (c & 63);
             xi += q;
             rem += rstep;
@@ -130,12 +148,13 @@ SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n)
     return out;
 }
 
-SpanList RasterizeSet(const PolygonSet& set) {
-    return RasterizePolygons(set.points.constData(), set.vertex.constData(), set.vertex.size());
+SpanList RasterizeSet(const PolygonSet& set, const QRect& clip) {
+    return RasterizePolygons(set.points.constData(), set.vertex.constData(), set.vertex.size(),
+                             clip);
 }
 
-SpanList RasterizePolygon(const QPoint* points, int count) {
-    return RasterizePolygons(points, &count, 1);
+SpanList RasterizePolygon(const QPoint* points, int count, const QRect& clip) {
+    return RasterizePolygons(points, &count, 1, clip);
 }
 
 SpanList UniteSpans(SpanList spans) {

@@ -29,10 +29,12 @@ struct Span {
 // Sorted by row, then by x; the spans of one row neither overlap nor touch.
 using SpanList = std::vector<Span>;
 
-// Even-odd fill of n polygons stored back to back (counts[i] vertices each).
-SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n);
-SpanList RasterizeSet(const PolygonSet& set);
-SpanList RasterizePolygon(const QPoint* points, int count);
+// Even-odd fill of n polygons stored back to back (counts[i] vertices each), limited to
+// `clip` when it is not null: only the pixels that can be painted cost time and memory.
+SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
+                           const QRect& clip = QRect());
+SpanList RasterizeSet(const PolygonSet& set, const QRect& clip = QRect());
+SpanList RasterizePolygon(const QPoint* points, int count, const QRect& clip = QRect());
 
 // The union of any spans, in canonical order.
 SpanList UniteSpans(SpanList spans);

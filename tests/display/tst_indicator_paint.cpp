@@ -341,24 +341,27 @@ void TestIndicatorPaint::clipRegionByTransparentMode() {
     lcd.setIndicatorAngle(300);
     QVERIFY(!lcd.hasClipRGN());
     QVERIFY(lcd.ClipRGN().isEmpty());
+    // Turned, the rounded corners of the frame may reach a pixel past the control, where
+    // nothing is ever painted.
+    const QRegion control(lcd.rect());
 
     lcd.setTransparentMode(tmBackOnly);
     QRegion lit = QtRegionOf(lcd.BlackSet());
     QRegion unlit = QtRegionOf(lcd.GraySet());
     QVERIFY(lcd.hasClipRGN());
-    QVERIFY(SameRegion(lcd.ClipRGN(), FacesOf(lcd) + lit + unlit));
+    QVERIFY(SameRegion(lcd.ClipRGN(), (FacesOf(lcd) + lit + unlit) & control));
 
     lcd.setTransparentMode(tmAll);
-    QVERIFY(SameRegion(lcd.ClipRGN(), FacesOf(lcd) + lit));
+    QVERIFY(SameRegion(lcd.ClipRGN(), (FacesOf(lcd) + lit) & control));
 
     lcd.setInnerBevel(bkNone);
     lcd.setOuterBevel(bkNone);
     QVERIFY(lcd.BevelFaces().empty());
     lit = QtRegionOf(lcd.BlackSet());
     unlit = QtRegionOf(lcd.GraySet());
-    QVERIFY(SameRegion(lcd.ClipRGN(), lit));
+    QVERIFY(SameRegion(lcd.ClipRGN(), lit & control));
     lcd.setTransparentMode(tmBackOnly);
-    QVERIFY(SameRegion(lcd.ClipRGN(), lit + unlit));
+    QVERIFY(SameRegion(lcd.ClipRGN(), (lit + unlit) & control));
     QCOMPARE(lcd.ClipRGN(), RectsToRegion(lcd.ClipRects()));
 
     lcd.setTransparentMode(tmAll);

@@ -65,6 +65,8 @@ class TestIndicatorSpans : public QObject {
     void matchesQRegion_data();
     void matchesQRegion();
     void randomSetsMatchQRegion();
+    void clippedIsTheSameCut();
+    void farPolygonsCostOnlyTheClip();
     void overlapWithinSetIsOutside();
     void rectsAreBandedAndCanonical();
     void unionMergesTouchingSpans();
@@ -119,6 +121,31 @@ void TestIndicatorSpans::randomSetsMatchQRegion() {
         const QRegion ours = SpansToRegion(RasterizeSet(set));
         QVERIFY2((ours ^ ReferenceRegion(set)).isEmpty(), qPrintable(QString::number(round)));
     }
+}
+
+void TestIndicatorSpans::clippedIsTheSameCut() {
+    // Edges that start above, end below, or lie left or right of the clip still decide
+    // the parity inside it.
+    QRandomGenerator random(99);
+    const QRect clips[] = {QRect(5, 5, 20, 30), QRect(-3, 10, 8, 4), QRect(30, 0, 40, 70),
+                           QRect(0, 0, 1, 1)};
+    for (int round = 0; round < 200; ++round) {
+        const PolygonSet set = RandomSet(random, 1 + round % 4, 3 + round % 5, 12 + round % 60);
+        const QRect& clip = clips[round % std::size(clips)];
+        const QRegion ours = SpansToRegion(RasterizeSet(set, clip));
+        QVERIFY2((ours ^ (ReferenceRegion(set) & clip)).isEmpty(),
+                 qPrintable(QString::number(round)));
+    }
+}
+
+void TestIndicatorSpans::farPolygonsCostOnlyTheClip() {
+    // A bevel ring can be millions of pixels wide; only the picture's part is worked out.
+    PolygonSet huge;
+    AddPolygon(huge, {{-(1 << 26), -(1 << 26)}, {1 << 26, -(1 << 26)}, {0, 1 << 26}});
+    const SpanList spans = RasterizeSet(huge, QRect(0, 0, 193, 65));
+    QCOMPARE(spans.size(), std::size_t(65));
+    for (const Span& s : spans)
+        QCOMPARE(s.x1 - s.x0, 193);
 }
 
 void TestIndicatorSpans::overlapWithinSetIsOutside() {
