@@ -34,9 +34,11 @@ void TstFuzzRegress::replay_data() {
                .i32(Op::InnerBevelWidth, 1 << 24)
                .bytes();
 
-    // A material is any picture the caller has, also an indexed one without a colour table
-    // (Qt's painter cannot draw those). The first row is the fuzzer's own input: loaded, two
-    // empty materials, then a 2 x 1 Indexed8 back material with no colours.
+    // A material is any picture the caller has, also an indexed one whose colour table is
+    // empty or too short: Qt's painter looks pixels up in the table unchecked. An empty table
+    // crashes every time; a short one only when the stray read leaves mapped memory, as it
+    // did once under the fuzzer. The first row is the fuzzer's own input: loaded, two empty
+    // materials, then a 2 x 1 Indexed8 back material with no colours.
     QTest::newRow("found: indexed back material without colours")
         << QByteArray("\x02\x19\x14\x01\x00\x04\x00\x15\x01\x04\x00\x00\x14\x01\x46\x01\x06\x00"
                       "\x00\x00\x01\x00\x80\x80\x80\x80\x14\x00\x15\x00",

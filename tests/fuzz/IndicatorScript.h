@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FuzzBytes.h"
+#include "Geometry.h"
 #include "OrvexColors.h"
 #include "OrvexLiquidIndicator.h"
 
@@ -79,13 +80,17 @@ struct ScriptLimits {
     // Found: a bevel ring far wider than the picture is rasterized whole, so a width in the
     // millions asks for gigantic working storage.
     int bevelWidth = 400;
-    // Found: painting an indexed material that has no colour table crashes in Qt.
-    int fewestColours = 1;
+    // Found: Qt's painter looks a pixel of an indexed material up in its colour table
+    // without checking the table's size, so a table that is empty or too short crashes or
+    // reads stray memory. The fuzzer fills up short tables.
+    bool fullColourTables = true;
     // Found: tiling a material of a few pixels takes one painter call per tile and per
     // painted part, seconds for a large control.
     int smallestMaterialSide = 8;
 
-    static constexpr ScriptLimits FoundFaults() { return {400, 100, INT_MAX, 0, 1}; }
+    static constexpr ScriptLimits FoundFaults() {
+        return {.bevelWidth = INT_MAX, .fullColourTables = false, .smallestMaterialSide = 1};
+    }
 };
 
 inline int BoundedPositive(std::int32_t v, int most) {
@@ -112,10 +117,16 @@ inline QImage ReadMaterial(ByteReader& in, const ScriptLimits& limits) {
     const QImage::Format format = MaterialFormats[in.byte() % MaterialFormats.size()];
     QImage image(w, h, format);
     if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono) {
-        const int colours = std::max<int>(in.byte(), limits.fewestColours);
+        const int colours = in.byte();
         image.setColorCount(colours);
         for (int i = 0; i < colours; ++i)
             image.setColor(i, in.u32());
+        const int full = format == QImage::Format_Mono ? 2 : 256;
+        if (limits.fullColourTables && colours < full) {
+            image.setColorCount(full);
+            for (int i = colours; i < full; ++i)
+                image.setColor(i, qRgb(i, i, i));
+        }
     }
     for (int y = 0; y < image.height(); ++y) {
         uchar* line = image.scanLine(y);
@@ -421,11 +432,49 @@ class IndicatorScriptRunner {
         for (const PolygonSet* set : {&C.BlackSet(), &C.GraySet()})
             for (const int n : set->vertex)
                 if (n != vertices) return QStringLiteral("a polygon of %1 vertices").arg(n);
+        if (QString e = sameAsCellByCell(); !e.isEmpty()) return e;
         if (C.testAttribute(Qt::WA_OpaquePaintEvent) != (C.TransparentMode() == tmNone))
             return QStringLiteral("opaque in a transparent mode, or the other way round");
         if (C.TransparentMode() == tmNone && !C.ClipRects().isEmpty())
             return QStringLiteral("clip rectangles without a transparent mode");
         QCoreApplication::processEvents();
+        return {};
+    }
+
+    // The composed polygon sets are what laying out the cells one at a time gives: each
+    // cell's glyph at its place in the row, the row shifted inside the frame, then everything
+    // turned about the indicator's centre and centred in the control.
+    QString sameAsCellByCell() const {
+        const orvex::IndicatorLayout layout{
+            C.SignNumber(), C.IndicatorWidth(), C.IndicatorHeight(), C.IndicatorGap(),
+            C.OuterBevel(), C.InnerBevel(),     C.OuterBevelWidth(), C.InnerBevelWidth()};
+        const orvex::GlyphSettings settings{C.IndicatorKind(), C.IndicatorStyle(), C.MouseAction(),
+                                            C.Moused()};
+        const orvex::CellMetrics m = orvex::ComputeCellMetrics(layout);
+        const QList<orvex::DisplayUnit> units =
+            orvex::CellUnits(C.Indicatorstring(), layout.signNumber, settings.kind);
+        PolygonSet lit, unlit, cellLit, cellUnlit;
+        for (int k = 0; k < int(units.size()); ++k) {
+            const TRect cell{k * m.cellWidth, 0, (k + 1) * m.cellWidth, m.cellHeight};
+            orvex::BuildGlyph(cell, units[k].ch, units[k].point, settings, cellLit, cellUnlit);
+            orvex::AppendPolygonSet(lit, cellLit);
+            orvex::AppendPolygonSet(unlit, cellUnlit);
+        }
+        for (PolygonSet* set : {&lit, &unlit}) {
+            orvex::OffsetPoints(set->points, m.frame, m.frame);
+            orvex::RotatePointsAbout(set->points, layout.indicatorWidth / 2,
+                                     layout.indicatorHeight / 2, C.IndicatorAngle());
+            orvex::OffsetPoints(set->points, (C.width() - layout.indicatorWidth) / 2,
+                                (C.height() - layout.indicatorHeight) / 2);
+        }
+        // Element by element: QList's own comparison hands memcmp a null pointer when empty.
+        const auto same = [](const PolygonSet& a, const PolygonSet& b) {
+            return std::ranges::equal(a.points, b.points) && std::ranges::equal(a.vertex, b.vertex);
+        };
+        if (!same(lit, C.BlackSet()))
+            return QStringLiteral("the lit set differs from the cells laid out one by one");
+        if (!same(unlit, C.GraySet()))
+            return QStringLiteral("the unlit set differs from the cells laid out one by one");
         return {};
     }
 
