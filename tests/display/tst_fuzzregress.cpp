@@ -35,10 +35,12 @@ void TstFuzzRegress::replay_data() {
                .bytes();
 
     // A material is any picture the caller has, also an indexed one whose colour table is
-    // empty or too short: Qt's painter looks pixels up in the table unchecked. An empty table
-    // crashes every time; a short one only when the stray read leaves mapped memory, as it
-    // did once under the fuzzer. The first row is the fuzzer's own input: loaded, two empty
-    // materials, then a 2 x 1 Indexed8 back material with no colours.
+    // empty or too short: Qt's painter looks pixels up in the table unchecked (a short table
+    // when it draws unscaled or tiles). An empty table crashes every time; a short one only
+    // when the stray read leaves mapped memory, as it did once under the fuzzer, so the
+    // runner checks that the copy the control paints from has a colour for every pixel. The first
+    // row is the fuzzer's own input: loaded, two empty materials, then a 2 x 1 Indexed8 back
+    // material with no colours.
     QTest::newRow("found: indexed back material without colours")
         << QByteArray("\x02\x19\x14\x01\x00\x04\x00\x15\x01\x04\x00\x00\x14\x01\x46\x01\x06\x00"
                       "\x00\x00\x01\x00\x80\x80\x80\x80\x14\x00\x15\x00",
@@ -53,6 +55,19 @@ void TstFuzzRegress::replay_data() {
         << IndicatorScriptWriter()
                .op(Op::LoadFinished)
                .material(Op::BackMaterial, 2, 1, QImage::Format_Mono, 0, 0)
+               .bytes();
+    QTest::newRow("tiled indexed back material with pixels past its one colour")
+        << IndicatorScriptWriter()
+               .op(Op::LoadFinished)
+               .byte(Op::MaterialMode, mmTile)
+               .material(Op::BackMaterial, 4, 4, QImage::Format_Indexed8, 0xFF, 1)
+               .bytes();
+    QTest::newRow("tiled indexed fore material with pixels past its two colours")
+        << IndicatorScriptWriter()
+               .op(Op::LoadFinished)
+               .text(u"8")
+               .byte(Op::ForeMaterialMode, mmTile)
+               .material(Op::ForeMaterial, 4, 4, QImage::Format_Indexed8, 0x02, 2)
                .bytes();
     QTest::newRow("indexed fore material without colours")
         << IndicatorScriptWriter()

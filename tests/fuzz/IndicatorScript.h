@@ -16,7 +16,6 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -71,26 +70,18 @@ inline constexpr int MaxMaterialSide = 16;
 
 // Where the script runner holds inputs back. One input must not ask for a gigantic picture
 // or thousands of cells (values the control has to refuse, 0 and negative ones, always pass
-// unchanged). The fuzzer also steers clear of the faults it has already found, so that it
-// looks for new ones; the regression tests (tests/display/tst_fuzzregress.cpp) replay those
-// inputs with the guards lifted.
+// unchanged). The fuzzer also steers clear of faults it has found that are still open, so
+// that it looks for new ones; the regression tests (tests/display/tst_fuzzregress.cpp)
+// replay those inputs with the guards lifted.
 struct ScriptLimits {
     int size = 400;  // IndicatorWidth, IndicatorHeight and the window's size from outside
     int signs = 100; // SignNumber
-    // Found: a bevel ring far wider than the picture is rasterized whole, so a width in the
-    // millions asks for gigantic working storage.
-    int bevelWidth = 400;
     // Found: Qt's painter looks a pixel of an indexed material up in its colour table
-    // without checking the table's size, so a table that is empty or too short crashes or
-    // reads stray memory. The fuzzer fills up short tables.
+    // without checking the table's size, so a table too short for the pixels reads stray
+    // memory. The fuzzer fills up short tables.
     bool fullColourTables = true;
-    // Found: tiling a material of a few pixels takes one painter call per tile and per
-    // painted part, seconds for a large control.
-    int smallestMaterialSide = 8;
 
-    static constexpr ScriptLimits FoundFaults() {
-        return {.bevelWidth = INT_MAX, .fullColourTables = false, .smallestMaterialSide = 1};
-    }
+    static constexpr ScriptLimits FoundFaults() { return {.fullColourTables = false}; }
 };
 
 inline int BoundedPositive(std::int32_t v, int most) {
@@ -108,12 +99,8 @@ inline constexpr std::array<QImage::Format, 11> MaterialFormats{
 // byte and that many u32 colours, then the pixel bytes row by row.
 inline QImage ReadMaterial(ByteReader& in, const ScriptLimits& limits) {
     if (in.byte() == 0) return QImage();
-    const auto side = [&] {
-        const int v = in.byte() % (MaxMaterialSide + 1);
-        return v == 0 ? 0 : std::max(v, limits.smallestMaterialSide);
-    };
-    const int w = side();
-    const int h = side();
+    const int w = in.byte() % (MaxMaterialSide + 1);
+    const int h = in.byte() % (MaxMaterialSide + 1);
     const QImage::Format format = MaterialFormats[in.byte() % MaterialFormats.size()];
     QImage image(w, h, format);
     if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono) {
@@ -243,6 +230,18 @@ class IndicatorScriptRunner {
         if (stored.isNull() != image.isNull() || stored.size() != image.size())
             return QStringLiteral("material: not stored as given");
         if (C.Compositions() == before) return QStringLiteral("material: not composed");
+        // The control paints from its copy, and the painter looks palette pixels up in the
+        // colour table unchecked: every pixel of the copy needs a colour.
+        if (stored.format() == QImage::Format_Indexed8 || stored.format() == QImage::Format_Mono ||
+            stored.format() == QImage::Format_MonoLSB)
+            for (int y = 0; y < stored.height(); ++y)
+                for (int x = 0; x < stored.width(); ++x)
+                    if (stored.pixelIndex(x, y) >= stored.colorCount())
+                        return QStringLiteral("material: pixel %1,%2 has colour %3 of %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(stored.pixelIndex(x, y))
+                            .arg(stored.colorCount());
         if (back) {
             const bool present = orvex::MaterialPresent(C.BackMaterial());
             for (const QImage* shade :
@@ -292,12 +291,12 @@ class IndicatorScriptRunner {
             return write("OuterBevel", &Lcd::OuterBevel, &Lcd::setOuterBevel,
                          choice<TBevelKind>(in, 3));
         case IndicatorOp::InnerBevelWidth: {
-            const int v = BoundedPositive(in.i32(), Limits.bevelWidth);
+            const int v = in.i32();
             return write("InnerBevelWidth", &Lcd::InnerBevelWidth, &Lcd::setInnerBevelWidth, v,
                          v <= 0);
         }
         case IndicatorOp::OuterBevelWidth: {
-            const int v = BoundedPositive(in.i32(), Limits.bevelWidth);
+            const int v = in.i32();
             return write("OuterBevelWidth", &Lcd::OuterBevelWidth, &Lcd::setOuterBevelWidth, v,
                          v <= 0);
         }

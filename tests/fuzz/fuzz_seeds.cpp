@@ -214,12 +214,11 @@ bool WriteIndicatorSeeds(const QString& dir) {
     }
 
     // Materials: stretched and tiled, every shadow mode, empty ones, odd formats.
-    // Sides of at least 8 pixels, as the fuzzer reads them.
     for (const QImage::Format format : MaterialFormats) {
         IndicatorScriptWriter w;
         w.op(Op::LoadFinished)
-            .material(Op::BackMaterial, 9, 8, format, std::uint8_t(0x40 + 4 * format))
-            .material(Op::ForeMaterial, 8, 13, format, 0xC0)
+            .material(Op::BackMaterial, 5, 3, format, std::uint8_t(0x40 + 4 * format))
+            .material(Op::ForeMaterial, 2, 7, format, 0xC0)
             .byte(Op::MaterialMode, mmTile)
             .byte(Op::MaterialShadowMode, msmLight)
             .byte(Op::ForeMaterialMode, mmTile)
@@ -233,7 +232,7 @@ bool WriteIndicatorSeeds(const QString& dir) {
             .op(Op::LoadFinished)
             .material(Op::BackMaterial, 0, 8, QImage::Format_RGB32, 0x80)
             .material(Op::ForeMaterial, 8, 0, QImage::Format_RGB32, 0x80)
-            .material(Op::BackMaterial, 16, 16, QImage::Format_RGB32, 0x80)
+            .material(Op::BackMaterial, 1, 1, QImage::Format_RGB32, 0x80)
             .noMaterial(Op::BackMaterial)
             .noMaterial(Op::ForeMaterial));
     add(QStringLiteral("style-kinds"), IndicatorScriptWriter()
