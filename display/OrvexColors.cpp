@@ -145,20 +145,21 @@ void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode) {
 
 QImage DrawableMaterial(const QImage& picture) {
     if (picture.isNull()) return QImage();
-    // A palette picture handed over without its colours cannot be painted: read its
-    // indices as shades of grey.
-    if (picture.colorCount() == 0 &&
-        (picture.format() == QImage::Format_Indexed8 || picture.format() == QImage::Format_Mono ||
-         picture.format() == QImage::Format_MonoLSB)) {
-        QImage copy = picture;
-        const int levels = picture.format() == QImage::Format_Indexed8 ? 256 : 2;
-        QList<QRgb> greys;
-        for (int i = 0; i < levels; ++i)
-            greys.append(qRgb(0, 0, 0) + 0x010101u * (255 * i / (levels - 1)));
-        copy.setColorTable(greys);
-        return copy;
-    }
-    return picture;
+    const QImage::Format format = picture.format();
+    if (format != QImage::Format_Indexed8 && format != QImage::Format_Mono &&
+        format != QImage::Format_MonoLSB)
+        return picture;
+    // The painter looks every pixel's index up in the colour table unchecked, so a palette
+    // picture handed over with too few colours (or none) gets the missing ones as shades of
+    // grey.
+    const int levels = format == QImage::Format_Indexed8 ? 256 : 2;
+    if (picture.colorCount() >= levels) return picture;
+    QList<QRgb> colours = picture.colorTable();
+    for (int i = int(colours.size()); i < levels; ++i)
+        colours.append(qRgb(0, 0, 0) + 0x010101u * QRgb(255 * i / (levels - 1)));
+    QImage copy = picture;
+    copy.setColorTable(colours);
+    return copy;
 }
 
 } // namespace orvex
