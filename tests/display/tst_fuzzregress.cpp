@@ -34,6 +34,20 @@ void TstFuzzRegress::replay_data() {
                .i32(Op::InnerBevelWidth, 1 << 24)
                .bytes();
 
+    // A control squeezed to no area from outside has an empty picture; a wide ring must
+    // still cost nothing there. The first row is the fuzzer's own input (not loaded, the
+    // window resized to 193 x 0, the main display's settings, OuterBevelWidth 83886081).
+    QTest::newRow("found: wide outer bevel on a control without height") << QByteArray::fromBase64(
+        "AgAFAAAAXcEAAAACQQAAAAQEAAAABQUwADAAOgAwADAABv4KAQAABQAAAF3BAAAAAkEAAAAEBAAAAAUFMA"
+        "AwADoAMAAwAAb+CgEAAAALDwAA/wwPAAD/DQgAAP8PDwAAWP8ZEQAaHBscADgALgA4AC4AOAAcEQMaHAAA"
+        "Cw8AAP8MDwAA/w0IAAD/Dw8AAFj/GREAGhwbHAA4AC4AOAAuADgAHBEDGhwbHA==");
+    QTest::newRow("wide outer bevel on a control without height")
+        << IndicatorScriptWriter()
+               .op(Op::LoadFinished)
+               .hostResize(193, 0)
+               .i32(Op::OuterBevelWidth, 1 << 24)
+               .bytes();
+
     // A material is any picture the caller has, also an indexed one whose colour table is
     // empty or too short: Qt's painter looks pixels up in the table unchecked (a short table
     // when it draws unscaled or tiles). An empty table crashes every time; a short one only

@@ -80,8 +80,14 @@ struct ScriptLimits {
     // without checking the table's size, so a table too short for the pixels reads stray
     // memory. The fuzzer fills up short tables.
     bool fullColourTables = true;
+    // Found: with no area the control's picture is empty, and a rasterization clipped to
+    // an empty picture is taken as not clipped at all, so a wide bevel ring asks for
+    // gigantic working storage. The fuzzer leaves the window at least 1 x 1.
+    int smallestWindowSide = 1;
 
-    static constexpr ScriptLimits FoundFaults() { return {.fullColourTables = false}; }
+    static constexpr ScriptLimits FoundFaults() {
+        return {.fullColourTables = false, .smallestWindowSide = 0};
+    }
 };
 
 inline int BoundedPositive(std::int32_t v, int most) {
@@ -358,8 +364,8 @@ class IndicatorScriptRunner {
             QCoreApplication::processEvents();
             return shapeOfSets();
         case IndicatorOp::HostResize: {
-            const int w = in.u16() % (Limits.size + 1);
-            const int h = in.u16() % (Limits.size + 1);
+            const int w = std::max(in.u16() % (Limits.size + 1), Limits.smallestWindowSide);
+            const int h = std::max(in.u16() % (Limits.size + 1), Limits.smallestWindowSide);
             note(QStringLiteral("window resized to %1x%2").arg(w).arg(h));
             C.resize(w, h);
             return shapeOfSets();
