@@ -76,18 +76,12 @@ inline constexpr int MaxMaterialSide = 16;
 struct ScriptLimits {
     int size = 400;  // IndicatorWidth, IndicatorHeight and the window's size from outside
     int signs = 100; // SignNumber
-    // Found: Qt's painter looks a pixel of an indexed material up in its colour table
-    // without checking the table's size, so a table too short for the pixels reads stray
-    // memory. The fuzzer fills up short tables.
-    bool fullColourTables = true;
     // Found: with no area the control's picture is empty, and a rasterization clipped to
     // an empty picture is taken as not clipped at all, so a wide bevel ring asks for
     // gigantic working storage. The fuzzer leaves the window at least 1 x 1.
     int smallestWindowSide = 1;
 
-    static constexpr ScriptLimits FoundFaults() {
-        return {.fullColourTables = false, .smallestWindowSide = 0};
-    }
+    static constexpr ScriptLimits FoundFaults() { return {.smallestWindowSide = 0}; }
 };
 
 inline int BoundedPositive(std::int32_t v, int most) {
@@ -103,7 +97,7 @@ inline constexpr std::array<QImage::Format, 11> MaterialFormats{
 // A material: a byte that is 0 for no bitmap; else width and height bytes (modulo
 // MaxMaterialSide + 1, so 0 occurs), a format byte, for the indexed formats a colour count
 // byte and that many u32 colours, then the pixel bytes row by row.
-inline QImage ReadMaterial(ByteReader& in, const ScriptLimits& limits) {
+inline QImage ReadMaterial(ByteReader& in) {
     if (in.byte() == 0) return QImage();
     const int w = in.byte() % (MaxMaterialSide + 1);
     const int h = in.byte() % (MaxMaterialSide + 1);
@@ -114,12 +108,6 @@ inline QImage ReadMaterial(ByteReader& in, const ScriptLimits& limits) {
         image.setColorCount(colours);
         for (int i = 0; i < colours; ++i)
             image.setColor(i, in.u32());
-        const int full = format == QImage::Format_Mono ? 2 : 256;
-        if (limits.fullColourTables && colours < full) {
-            image.setColorCount(full);
-            for (int i = colours; i < full; ++i)
-                image.setColor(i, qRgb(i, i, i));
-        }
     }
     for (int y = 0; y < image.height(); ++y) {
         uchar* line = image.scanLine(y);
@@ -331,9 +319,9 @@ class IndicatorScriptRunner {
         case IndicatorOp::ColorScheme:
             return writeColorScheme(choice<TColorScheme>(in, 7));
         case IndicatorOp::BackMaterial:
-            return writeMaterial(true, ReadMaterial(in, Limits));
+            return writeMaterial(true, ReadMaterial(in));
         case IndicatorOp::ForeMaterial:
-            return writeMaterial(false, ReadMaterial(in, Limits));
+            return writeMaterial(false, ReadMaterial(in));
         case IndicatorOp::MaterialShadowMode:
             return write("MaterialShadowMode", &Lcd::MaterialShadowMode,
                          &Lcd::setMaterialShadowMode, choice<TMaterialShadowMode>(in, 3));
