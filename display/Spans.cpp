@@ -45,14 +45,14 @@ inline int FloorSteps(int dx, int dy) {
 } // namespace
 
 SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
-                           const QRect& clip) {
+                           const SpanClip& clip) {
     // Working storage kept between calls: a display composes many times a second.
     thread_local std::vector<Edge> edges;
     thread_local std::vector<std::uint64_t> toggles;
     edges.clear();
     CollectEdges(points, counts, n, edges);
     SpanList out;
-    if (edges.empty()) return out;
+    if (edges.empty() || (clip && clip->isEmpty())) return out;
 
     int ymin = edges.front().ytop;
     int ymax = edges.front().ybot;
@@ -65,13 +65,13 @@ SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
         xmin = std::min({xmin, e.xtop, e.xtop + e.dx});
         xmax = std::max({xmax, e.xtop, e.xtop + e.dx});
     }
-    if (!clip.isNull()) {
-        ymin = std::max(ymin, clip.top());
-        ymax = std::min(ymax, clip.bottom() + 1);
+    if (clip) {
+        ymin = std::max(ymin, clip->top());
+        ymax = std::min(ymax, clip->bottom() + 1);
         // Crossings left of the clip still count for the parity: they land on its first
         // column. Those right of it land just past its last, where every row closes.
-        xmin = std::max(xmin, clip.left());
-        xmax = std::min(xmax, clip.right() + 1);
+        xmin = std::max(xmin, clip->left());
+        xmax = std::min(xmax, clip->right() + 1);
         if (ymin >= ymax || xmin > xmax) return out;
     }
     const int rows = ymax - ymin;
@@ -148,12 +148,12 @@ SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
     return out;
 }
 
-SpanList RasterizeSet(const PolygonSet& set, const QRect& clip) {
+SpanList RasterizeSet(const PolygonSet& set, const SpanClip& clip) {
     return RasterizePolygons(set.points.constData(), set.vertex.constData(), set.vertex.size(),
                              clip);
 }
 
-SpanList RasterizePolygon(const QPoint* points, int count, const QRect& clip) {
+SpanList RasterizePolygon(const QPoint* points, int count, const SpanClip& clip) {
     return RasterizePolygons(points, &count, 1, clip);
 }
 

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QRect>
 #include <QRegion>
+#include <optional>
 #include <vector>
 
 namespace orvex {
@@ -30,11 +31,13 @@ struct Span {
 using SpanList = std::vector<Span>;
 
 // Even-odd fill of n polygons stored back to back (counts[i] vertices each), limited to
-// `clip` when it is not null: only the pixels that can be painted cost time and memory.
+// `clip` when one is given: only the pixels that can be painted cost time and memory, and an
+// empty clip (a picture without area) gives nothing.
+using SpanClip = std::optional<QRect>;
 SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
-                           const QRect& clip = QRect());
-SpanList RasterizeSet(const PolygonSet& set, const QRect& clip = QRect());
-SpanList RasterizePolygon(const QPoint* points, int count, const QRect& clip = QRect());
+                           const SpanClip& clip = std::nullopt);
+SpanList RasterizeSet(const PolygonSet& set, const SpanClip& clip = std::nullopt);
+SpanList RasterizePolygon(const QPoint* points, int count, const SpanClip& clip = std::nullopt);
 
 // The union of any spans, in canonical order.
 SpanList UniteSpans(SpanList spans);

@@ -70,18 +70,12 @@ inline constexpr int MaxMaterialSide = 16;
 
 // Where the script runner holds inputs back. One input must not ask for a gigantic picture
 // or thousands of cells (values the control has to refuse, 0 and negative ones, always pass
-// unchanged). The fuzzer also steers clear of faults it has found that are still open, so
-// that it looks for new ones; the regression tests (tests/display/tst_fuzzregress.cpp)
-// replay those inputs with the guards lifted.
+// unchanged). When the fuzzer finds a fault, a guard here can steer it clear of that fault
+// until it is fixed, so that it looks for new ones; the regression tests
+// (tests/display/tst_fuzzregress.cpp) replay the inputs it found.
 struct ScriptLimits {
     int size = 400;  // IndicatorWidth, IndicatorHeight and the window's size from outside
     int signs = 100; // SignNumber
-    // Found: with no area the control's picture is empty, and a rasterization clipped to
-    // an empty picture is taken as not clipped at all, so a wide bevel ring asks for
-    // gigantic working storage. The fuzzer leaves the window at least 1 x 1.
-    int smallestWindowSide = 1;
-
-    static constexpr ScriptLimits FoundFaults() { return {.smallestWindowSide = 0}; }
 };
 
 inline int BoundedPositive(std::int32_t v, int most) {
@@ -352,8 +346,8 @@ class IndicatorScriptRunner {
             QCoreApplication::processEvents();
             return shapeOfSets();
         case IndicatorOp::HostResize: {
-            const int w = std::max(in.u16() % (Limits.size + 1), Limits.smallestWindowSide);
-            const int h = std::max(in.u16() % (Limits.size + 1), Limits.smallestWindowSide);
+            const int w = in.u16() % (Limits.size + 1);
+            const int h = in.u16() % (Limits.size + 1);
             note(QStringLiteral("window resized to %1x%2").arg(w).arg(h));
             C.resize(w, h);
             return shapeOfSets();
