@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -83,7 +82,6 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
 
     LWeb = new QLabel(MakerWebAddress(), this);
     LWeb->move(8, 73);
-    LWeb->setFont(TahomaPx(11));
     LWeb->setStyleSheet(QStringLiteral("color: #0000ff;"));
     LWeb->setCursor(Qt::PointingHandCursor);
     LWeb->adjustSize();
@@ -309,7 +307,7 @@ void TFTea::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (AutoStartPosted || event->spontaneous()) return;
     AutoStartPosted = true;
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    CenterOnScreen(this);
     QCoreApplication::postEvent(this, new AutoStartEvent);
 }
 

@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 using namespace kettora;
 
@@ -61,7 +60,7 @@ void TFTea2::FormCreate(const QWidget* mainWindow) {
 void TFTea2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+        CenterOnScreen(this);
         BBOK->setFocus();
         FormShow();
     }

@@ -79,7 +79,7 @@ int CommandLinePreset(const QStringList& args, QChar separator) {
 bool HasStartSwitch(const QStringList& args) {
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a.size() == 6 && (a[0] == u'-' || a[0] == u'/') &&
+        if (a.size() == 6 && IsSwitch(a) &&
             QStringView(a).mid(1).compare(u"START", Qt::CaseInsensitive) == 0)
             return true;
     }

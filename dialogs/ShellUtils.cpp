@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
@@ -191,13 +192,22 @@ void ForceForeground(QWidget* w) {
     window->activateWindow();
 }
 
+void CenterOnScreen(QWidget* w) {
+    if (const QScreen* s = w->screen())
+        w->move(s->availableGeometry().center() - w->rect().center());
+}
+
+bool IsSwitch(const QString& param) {
+    return param.startsWith(QLatin1Char('-')) || param.startsWith(QLatin1Char('/'));
+}
+
 QString NonSwitchParam(const QStringList& args, int n) {
     if (n == 0) return args.value(0);
     if (n < 0) return {};
     int counted = 0;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& arg = args[i];
-        if (arg.startsWith(QLatin1Char('-')) || arg.startsWith(QLatin1Char('/'))) continue;
+        if (IsSwitch(arg)) continue;
         if (++counted == n) return arg;
     }
     return {};

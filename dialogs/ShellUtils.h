@@ -30,6 +30,12 @@ bool ShellOpen(const QString& text);
 // Restores the window if it is minimised and makes it the active window, unless it already is.
 void ForceForeground(QWidget* w);
 
+// Centres the window on the screen it is on.
+void CenterOnScreen(QWidget* w);
+
+// A command-line switch: a parameter that begins with '-' or '/'.
+bool IsSwitch(const QString& param);
+
 // The n-th command-line parameter that is not a switch (a switch begins with '-' or '/'),
 // counting from 1; n = 0 gives the program's path (args[0]). An empty text when there are fewer
 // than n such parameters or n < 0. An empty parameter is not a switch and is counted.
