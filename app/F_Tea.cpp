@@ -146,6 +146,10 @@ void TFTea::FormCreate() {
 }
 
 void TFTea::FormDestroy() {
+    StorePreset();
+}
+
+void TFTea::StorePreset() const {
     // A time from the command line is for this run only: the stored preset stays as it was.
     if (CmdLinePreset == 0) WriteStoredPreset(PresetSecs);
 }

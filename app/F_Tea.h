@@ -22,6 +22,9 @@ class TFTea : public QWidget {
     // copies this window's caption.
     void setAlert(TFTea2* alert) { FTea2 = alert; }
 
+    // Stores the preset, unless the command line gave this run its time.
+    void StorePreset() const;
+
     quint32 presetSecs() const { return PresetSecs; }
     bool running() const { return Running; }
     int cmdLinePreset() const { return CmdLinePreset; }

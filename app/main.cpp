@@ -6,6 +6,7 @@
 #include "Languages.h"
 #include "Presets.h"
 #include "Resources.h"
+#include "Session.h"
 #include "ShellUtils.h"
 #include "VersionRecord.h"
 
@@ -48,11 +49,23 @@ int main(int argc, char* argv[]) {
         }
     }
 
+    // Qt would abort with a core dump where it finds no platform to show windows on.
+    if (const char* reason = MissingDisplayReason(argc, argv)) {
+        std::fprintf(stderr, "kettora: %s\n", reason);
+        return 1;
+    }
+
     // Taken once at start, before anything is shown.
     SelectLanguage();
     AboutPage = QStringLiteral("kettora");
 
     QApplication app(argc, argv);
+    // The session ending (logout, shutdown, the terminal closing, Ctrl+C) ends the timer as
+    // closing its window does: the loop stops, and the window stores the preset as it goes.
+    // A countdown cannot outlive the session, so here it does not hold the program open.
+    SessionEnd sessionEnd;
+    QObject::connect(&sessionEnd, &SessionEnd::endRequested, &app,
+                     [] { QCoreApplication::exit(0); });
     SetApplicationTitle(QStringLiteral("Kettora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Kettora"));
     QApplication::setWindowIcon(kettora::AppIcon());
@@ -61,6 +74,8 @@ int main(int argc, char* argv[]) {
     TFTea FTea(QCoreApplication::arguments(), separator);
     TFTea2 FTea2(&FTea);
     FTea.setAlert(&FTea2);
+    // A session manager asks for the program's data before it ends the session.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &FTea, &TFTea::StorePreset);
     FTea.show();
 
     // For start-up measurements only: leave as soon as the first window is up.

@@ -465,6 +465,48 @@ killed_while_counting() {
     expect "killed: the stored preset stays 210, the file untouched" unchanged "$cfg"
 }
 
+# The session ends the timer with a signal (SIGTERM at logout, SIGINT on Ctrl+C): it ends as
+# a close does, with status 0 and the preset stored, idle or counting.
+ended_by_the_session() {
+    local cfg=$work/session win
+    seed "$cfg" 60
+    launch session-idle "$cfg"
+    expect "session: the window appears" \
+        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+    win=$out
+    keys "$win" Page_Up Page_Up
+    expect "session: Page Up twice shows 01:30" shows "$win" session-0130 01:30 || return
+    kill -TERM "$pid"
+    finish "$pid" 15
+    expect "session: SIGTERM ends the idle program with status 0" exits_with 0
+    expect "session: the stepped preset 90 is stored" stores "$cfg" 90 || return
+
+    launch session-running "$cfg"
+    expect "session: a second start shows its window" \
+        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+    win=$out
+    keys "$win" Page_Up Return
+    expect "session: Page Up and Return count 01:45 down" \
+        x11 wait --win "$win" --state iconic --title-re 'Kettora \[01:4[0-5]\]' --timeout 15 ||
+        return
+    kill -TERM "$pid"
+    finish "$pid" 15
+    expect "session: SIGTERM ends the running program with status 0" exits_with 0
+    expect "session: the preset 105 is stored" stores "$cfg" 105 || return
+
+    launch session-interrupted "$cfg"
+    expect "session: a third start shows its window" \
+        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+    win=$out
+    keys "$win" Page_Down
+    expect "session: Page Down steps to 01:30" shows "$win" session-interrupted-0130 01:30 ||
+        return
+    kill -INT "$pid"
+    finish "$pid" 15
+    expect "session: SIGINT ends it with status 0" exits_with 0
+    expect "session: the preset 90 is stored" stores "$cfg" 90
+}
+
 # ---------------------------------------------------------------------------------------
 
 # tenths START: the seconds since START (microseconds, as from EPOCHREALTIME), to a tenth
@@ -484,7 +526,7 @@ else
     else
         for scenario in preset_kept_between_runs countdown_to_the_alert \
             closing_refused_while_running simultaneous_exits unwritable_settings \
-            killed_while_counting; do
+            killed_while_counting ended_by_the_session; do
             echo "-- ${scenario//_/ }"
             started_at=${EPOCHREALTIME/[.,]/}
             "$scenario"

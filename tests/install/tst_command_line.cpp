@@ -1,11 +1,34 @@
-// kettora --help and --version: they answer on standard output and leave at once, with
-// no window, no display needed, and the stored preset untouched.
+// The real program's ends that need no person at the window: --help and --version answer
+// without a display; with no display at all it says so in one line; a signal from the
+// session ends it as a close does, storing the preset.
 
 #include "RunProgram.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+// True once the process has a handler of its own for the signal (its SigCgt mask in
+// /proc), so that a signal sent then is the program's to handle and not the default kill.
+bool CatchesSignal(qint64 pid, int signalNumber) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
+    }
+    return false;
+}
+
+} // namespace
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -13,6 +36,10 @@ class TestCommandLine : public QObject {
   private slots:
     void printsAndLeaves_data();
     void printsAndLeaves();
+    void noDisplay_data();
+    void noDisplay();
+    void endedBySignal_data();
+    void endedBySignal();
 };
 
 void TestCommandLine::printsAndLeaves_data() {
@@ -52,6 +79,85 @@ void TestCommandLine::printsAndLeaves() {
     }
     // Nothing was read or written as the preset.
     QVERIFY(QDir(config.path()).isEmpty());
+}
+
+void TestCommandLine::noDisplay_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no parameters") << QStringList();
+    QTest::newRow("a time and /start") << QStringList{"4:00", "/start"};
+}
+
+void TestCommandLine::noDisplay() {
+    QFETCH(QStringList, args);
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    QProcessEnvironment env = EnvironmentWithoutDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+
+    const ProgramRun run = RunProgram(QStringLiteral(KETTORA_PROGRAM), args, env);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, QByteArray("kettora: no display to show the timer on (DISPLAY and "
+                                 "WAYLAND_DISPLAY are not set)\n"));
+    QVERIFY(QDir(config.path()).isEmpty());
+}
+
+void TestCommandLine::endedBySignal_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("storedBefore");
+    QTest::addColumn<int>("storedAfter");
+
+    // An unreadable preset starts the timer at 3:00, so a stored 180 shows the store ran.
+    QTest::newRow("SIGTERM, idle") << int(SIGTERM) << QStringList() << QByteArray("tea") << 180;
+    QTest::newRow("SIGINT, idle") << int(SIGINT) << QStringList() << QByteArray("tea") << 180;
+    QTest::newRow("SIGHUP, idle") << int(SIGHUP) << QStringList() << QByteArray("tea") << 180;
+    QTest::newRow("SIGTERM, counting")
+        << int(SIGTERM) << QStringList{"/start"} << QByteArray("tea") << 180;
+    // A time from the command line is for that run only, however the run ends.
+    QTest::newRow("SIGTERM, counting a command-line time")
+        << int(SIGTERM) << QStringList{"0:30", "/start"} << QByteArray("75") << -1;
+}
+
+void TestCommandLine::endedBySignal() {
+    QFETCH(int, signalNumber);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, storedBefore);
+    QFETCH(int, storedAfter);
+
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    const QString file = config.filePath(QStringLiteral("Vantlo/Tea.conf"));
+    QVERIFY(QDir(config.path()).mkpath(QStringLiteral("Vantlo")));
+    QFile seed(file);
+    QVERIFY(seed.open(QIODevice::WriteOnly));
+    const QByteArray seeded = "[General]\nPreset=" + storedBefore + '\n';
+    seed.write(seeded);
+    seed.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KETTORA_PROGRAM), args);
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(program.processId(), signalNumber), 20000);
+    // A second signal while the program ends changes nothing.
+    ::kill(pid_t(program.processId()), signalNumber);
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    if (storedAfter < 0) {
+        QFile kept(file);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), seeded);
+    } else {
+        QSettings stored(file, QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("Preset")).toString(), QString::number(storedAfter));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
