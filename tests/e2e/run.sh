@@ -224,6 +224,15 @@ click_close_box() {
 # repeat N KEY: the key name N times, one a line
 repeat() { for _ in $(seq "$1"); do echo "$2"; done; }
 
+# The launcher's StartupWMClass is the window's class (WM_CLASS's second string), so that
+# docks group the window with its launcher.
+class_matches_entry() {
+    local entry class
+    entry=$(sed -n 's/^StartupWMClass=//p' "$here/../../resources/desktop/com.example.Kettora.desktop")
+    class=$(xprop -id "$1" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+    [ -n "$class" ] && [ "$class" = "$entry" ] || { echo "class \"$class\", entry \"$entry\""; return 1; }
+}
+
 # A refused close shows nothing, so the check is that the program is still there a second
 # later; were it to close after all, the steps that follow would fail too.
 stays_open() { x11 stays-open "$1" 1; }
@@ -240,6 +249,7 @@ preset_kept_between_runs() {
         x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
     win=$out
     expect "its client area is 248x128, centred on the screen" x11 placement "$win" 248x128
+    expect "its X11 class is the desktop entry's StartupWMClass" class_matches_entry "$win"
     expect "a first run shows 03:00" shows "$win" steps-first-0300 03:00
     keys "$win" Page_Up Page_Up
     expect "Page Up twice shows 03:30" shows "$win" steps-first-0330 03:30 || return
