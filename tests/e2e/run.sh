@@ -9,11 +9,9 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-if [ $# -ne 1 ] || [ ! -d "$1" ]; then
-    echo "usage: tests/e2e/run.sh BUILD_DIR" >&2
-    exit 2
-fi
-build=$(cd "$1" && pwd)
+# shellcheck source=tests/e2e/common.sh
+. "$here/common.sh"
+build_dir_of run.sh "$@"
 
 missing=()
 for tool in Xvfb openbox xdotool python3; do
@@ -38,44 +36,16 @@ rm -rf "$art"
 mkdir -p "$art"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kettora-e2e.XXXXXX")
 mkdir -m 700 "$work/runtime"
-declare -A started=() # every process this script starts and has not reaped, by id
-immutable=()          # folders made immutable, made mutable again at the end
+immutable=() # folders made immutable, made mutable again at the end
 
 cleanup() {
+    stop_started
     local p
-    for p in "${!started[@]}"; do
-        kill -9 "$p" 2>/dev/null
-        wait "$p" 2>/dev/null
-    done
     for p in "${immutable[@]}"; do chattr -i "$p" 2>/dev/null; done
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-
-passed=0
-failed=0
-pass() {
-    echo "PASS  $1"
-    passed=$((passed + 1))
-}
-fail() {
-    echo "FAIL  $1${2:+ -- $2}"
-    failed=$((failed + 1))
-}
-
-# expect NAME COMMAND...: one check, passed when the command succeeds; the last line it
-# printed explains a failure. The output is kept in $out.
-expect() {
-    local name=$1
-    shift
-    if out=$("$@" 2>&1); then
-        pass "$name"
-        return 0
-    fi
-    fail "$name" "$(printf '%s\n' "$out" | tail -n 1)"
-    return 1
-}
 
 # The interpreter itself, not a version manager's launcher in front of it: it starts many
 # times a second here.

@@ -10,11 +10,9 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-if [ $# -ne 1 ] || [ ! -d "$1" ]; then
-    echo "usage: tests/e2e/wayland.sh BUILD_DIR" >&2
-    exit 2
-fi
-build=$(cd "$1" && pwd)
+# shellcheck source=tests/e2e/common.sh
+. "$here/common.sh"
+build_dir_of wayland.sh "$@"
 kettora=$build/app/kettora
 entry=$here/../../resources/desktop/com.example.Kettora.desktop
 
@@ -36,35 +34,13 @@ rm -rf "$art"
 mkdir -p "$art"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kettora-wayland.XXXXXX")
 mkdir -m 700 "$work/runtime" "$work/shots"
-declare -A started=() # every process this script starts and has not reaped, by id
 
 cleanup() {
-    local p
-    for p in "${!started[@]}"; do
-        kill -9 "$p" 2>/dev/null
-        wait "$p" 2>/dev/null
-    done
+    stop_started
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-
-passed=0
-failed=0
-# expect NAME COMMAND...: one check, passed when the command succeeds; the last line it
-# printed explains a failure.
-expect() {
-    local name=$1 out
-    shift
-    if out=$("$@" 2>&1); then
-        echo "PASS  $name"
-        passed=$((passed + 1))
-        return 0
-    fi
-    echo "FAIL  $name${out:+ -- $(printf '%s\n' "$out" | tail -n 1)}"
-    failed=$((failed + 1))
-    return 1
-}
 
 export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=kettora-e2e
 log=$art/kettora.log
@@ -122,8 +98,8 @@ weston --backend=headless-backend.so --use-pixman --debug --no-config --idle-tim
     --width=1024 --height=768 --socket="$WAYLAND_DISPLAY" >"$art/weston.log" 2>&1 &
 started[$!]=1
 if ! wait_for 30 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || ! wait_for 10 shot desktop; then
-    echo "FAIL  headless weston starts (see $art/weston.log)"
-    echo "0 passed, 1 failed"
+    fail "headless weston starts" "see $art/weston.log"
+    echo "$passed passed, $failed failed"
     exit 1
 fi
 echo "      socket $WAYLAND_DISPLAY, artefacts in $art"
