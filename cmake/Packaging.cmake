@@ -27,8 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the X11 platform plugin. What Qt loads at run time and no linker sees is added by hand:
 # libqt6svg6, the SVG icon engine and image reader for the scalable icon.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
-# The other platform plugins, Wayland's among them, and a sound server to hear the gong.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, qt6-wayland")
+# Wayland's platform plugin, so that the timer runs natively in a Wayland session rather
+# than through XWayland (the other platform plugins, VNC, framebuffer and the like, are of
+# no use to a desktop timer), and a sound server to hear the gong.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pipewire-pulse | pulseaudio")
 
 # The programs load Qt from the system's library folders, so the installed copies need no

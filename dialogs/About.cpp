@@ -3,6 +3,7 @@
 #include "Fonts.h"
 
 #include "Languages.h"
+#include "LinkColor.h"
 #include "Maker.h"
 #include "Resources.h"
 #include "ShellUtils.h"
@@ -62,7 +63,7 @@ void SetBold(QLabel* label, int pointSize) {
 TLinkLabel* AddLink(QWidget* parent, int left, int top, const QString& text, const QString& name) {
     auto* label = new TLinkLabel(text, parent);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    palette.setColor(QPalette::WindowText, LinkColor(parent->palette(), parent->backgroundRole()));
     label->setPalette(palette);
     QFont font = label->font();
     font.setUnderline(true);

@@ -1,5 +1,13 @@
 #include "Resources.h"
 
+#include "Contrast.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -43,13 +51,54 @@ QPixmap AppIconPixmap(int size) {
     return QPixmap(AppIconFile(size));
 }
 
+QImage OutlinedGlyph(const QImage& glyph, int radius, const QColor& outline) {
+    // Pixel for pixel, whatever device pixel ratio the file's name gave it.
+    QImage source = glyph.convertToFormat(QImage::Format_ARGB32);
+    source.setDevicePixelRatio(1);
+    const int w = source.width();
+    const int h = source.height();
+    // The outline is the glyph's own coverage grown by the radius, in one colour, under it.
+    QImage result(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            int alpha = 0;
+            for (int dy = -radius; dy <= radius; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const int sx = x + dx;
+                    const int sy = y + dy;
+                    if (dx * dx + dy * dy > radius * radius + 1 || sx < 0 || sy < 0 || sx >= w ||
+                        sy >= h)
+                        continue;
+                    alpha = std::max(alpha, qAlpha(source.pixel(sx, sy)));
+                }
+            line[x] = qRgba(outline.red(), outline.green(), outline.blue(), alpha);
+        }
+    }
+    QPainter painter(&result);
+    painter.drawImage(0, 0, source);
+    painter.end();
+    return result;
+}
+
 QIcon GlyphIcon(Glyph glyph) {
+    // The glyphs are drawn for a light button face, where their dark parts read; on a dark
+    // face (a dark desktop theme) they get an outline in the button's text colour.
+    const QPalette palette = qGuiApp ? QGuiApplication::palette() : QPalette();
+    const bool outlined = qGuiApp && IsDark(palette.color(QPalette::Button));
     QIcon icon;
     for (const GlyphFile& file : kGlyphFiles) {
         if (file.glyph != glyph) continue;
         const QString base = QStringLiteral(":/glyphs/") + QLatin1String(file.name);
-        icon.addFile(base + QStringLiteral(".png"), QSize(file.size, file.size));
-        icon.addFile(base + QStringLiteral("@2x.png"), QSize(2 * file.size, 2 * file.size));
+        for (int scale : {1, 2}) {
+            const QString path =
+                base + (scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png"));
+            if (outlined)
+                icon.addPixmap(QPixmap::fromImage(
+                    OutlinedGlyph(QImage(path), scale, palette.color(QPalette::ButtonText))));
+            else
+                icon.addFile(path, QSize(scale * file.size, scale * file.size));
+        }
     }
     return icon;
 }

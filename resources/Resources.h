@@ -3,7 +3,9 @@
 // The program's compiled-in files: the program icon, the button glyphs and the
 // completion sound.
 
+#include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QUrl>
@@ -26,8 +28,12 @@ enum class Glyph {
 };
 
 // A button glyph with images at 1x and 2x, so that the sharp one is used at either
-// device pixel ratio. The disabled look comes from QIcon's disabled mode.
+// device pixel ratio. The disabled look comes from QIcon's disabled mode. Where the
+// application's button face is dark, every image has an outline in the button text colour.
 QIcon GlyphIcon(Glyph glyph);
+
+// The glyph image with an outline `radius` pixels wide in `outline` behind it.
+QImage OutlinedGlyph(const QImage& glyph, int radius, const QColor& outline);
 
 // The completion sound, a RIFF WAVE: ":/sound/gong.wav".
 QString SoundResourcePath();

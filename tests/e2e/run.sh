@@ -9,11 +9,9 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-if [ $# -ne 1 ] || [ ! -d "$1" ]; then
-    echo "usage: tests/e2e/run.sh BUILD_DIR" >&2
-    exit 2
-fi
-build=$(cd "$1" && pwd)
+# shellcheck source=tests/e2e/common.sh
+. "$here/common.sh"
+build_dir_of run.sh "$@"
 
 missing=()
 for tool in Xvfb openbox xdotool python3; do
@@ -38,44 +36,16 @@ rm -rf "$art"
 mkdir -p "$art"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kettora-e2e.XXXXXX")
 mkdir -m 700 "$work/runtime"
-declare -A started=() # every process this script starts and has not reaped, by id
-immutable=()          # folders made immutable, made mutable again at the end
+immutable=() # folders made immutable, made mutable again at the end
 
 cleanup() {
+    stop_started
     local p
-    for p in "${!started[@]}"; do
-        kill -9 "$p" 2>/dev/null
-        wait "$p" 2>/dev/null
-    done
     for p in "${immutable[@]}"; do chattr -i "$p" 2>/dev/null; done
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-
-passed=0
-failed=0
-pass() {
-    echo "PASS  $1"
-    passed=$((passed + 1))
-}
-fail() {
-    echo "FAIL  $1${2:+ -- $2}"
-    failed=$((failed + 1))
-}
-
-# expect NAME COMMAND...: one check, passed when the command succeeds; the last line it
-# printed explains a failure. The output is kept in $out.
-expect() {
-    local name=$1
-    shift
-    if out=$("$@" 2>&1); then
-        pass "$name"
-        return 0
-    fi
-    fail "$name" "$(printf '%s\n' "$out" | tail -n 1)"
-    return 1
-}
 
 # The interpreter itself, not a version manager's launcher in front of it: it starts many
 # times a second here.
@@ -224,6 +194,15 @@ click_close_box() {
 # repeat N KEY: the key name N times, one a line
 repeat() { for _ in $(seq "$1"); do echo "$2"; done; }
 
+# The launcher's StartupWMClass is the window's class (WM_CLASS's second string), so that
+# docks group the window with its launcher.
+class_matches_entry() {
+    local entry class
+    entry=$(sed -n 's/^StartupWMClass=//p' "$here/../../resources/desktop/com.example.Kettora.desktop")
+    class=$(xprop -id "$1" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+    [ -n "$class" ] && [ "$class" = "$entry" ] || { echo "class \"$class\", entry \"$entry\""; return 1; }
+}
+
 # A refused close shows nothing, so the check is that the program is still there a second
 # later; were it to close after all, the steps that follow would fail too.
 stays_open() { x11 stays-open "$1" 1; }
@@ -240,6 +219,7 @@ preset_kept_between_runs() {
         x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
     win=$out
     expect "its client area is 248x128, centred on the screen" x11 placement "$win" 248x128
+    expect "its X11 class is the desktop entry's StartupWMClass" class_matches_entry "$win"
     expect "a first run shows 03:00" shows "$win" steps-first-0300 03:00
     keys "$win" Page_Up Page_Up
     expect "Page Up twice shows 03:30" shows "$win" steps-first-0330 03:30 || return

@@ -56,6 +56,8 @@ class TestInstall : public QObject {
     void desktopToolsAcceptTheTree_data();
     void desktopToolsAcceptTheTree();
     void installedProgramsStart();
+    void manPagesRender_data();
+    void manPagesRender();
 
   private:
     QString installed(const QString& relative) const { return prefix.filePath(relative); }
@@ -79,6 +81,8 @@ void TestInstall::installsExactlyTheseFiles() {
         DesktopEntryPath(),
         QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId),
         QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(kAppId),
+        QStringLiteral("share/man/man1/kettora.1"),
+        QStringLiteral("share/man/man1/orvex-render.1"),
     };
     for (int size : kIconSizes)
         expected << IconPath(size);
@@ -165,6 +169,36 @@ void TestInstall::installedProgramsStart() {
     const ProgramRun help = RunProgram(installed(QStringLiteral("bin/orvex-render")), {"--help"});
     QVERIFY2(help.status == 0, help.err.constData());
     QVERIFY2(help.out.startsWith("Usage: orvex-render"), help.out.constData());
+}
+
+void TestInstall::manPagesRender_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("name"); // the NAME line as man shows it
+    QTest::newRow("kettora") << "kettora"
+                             << "kettora - tea timer with a segment display";
+    QTest::newRow("orvex-render")
+        << "orvex-render"
+        << "orvex-render - render a segment display to a PNG or SVG picture";
+}
+
+void TestInstall::manPagesRender() {
+    QFETCH(QString, page);
+    QFETCH(QString, name);
+    const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
+    if (man.isEmpty()) QSKIP("man is not installed (Debian: man-db)");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+    const ProgramRun run = RunProgram(man,
+                                      {"--warnings", "-E", "UTF-8", "-l",
+                                       installed(QStringLiteral("share/man/man1/%1.1").arg(page))},
+                                      env);
+    QVERIFY2(run.status == 0, run.err.constData());
+    // groff's warnings (unknown macros, bad escapes, lines that do not fit) go to stderr.
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    const QString text = QString::fromUtf8(run.out).replace(QChar(0x2010), u'-');
+    QVERIFY2(text.contains(name), qPrintable(text.left(400)));
+    QVERIFY2(text.contains(QStringLiteral("Kettora " KETTORA_VERSION_TEXT)),
+             qPrintable(text.right(200)));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

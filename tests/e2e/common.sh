@@ -1,0 +1,49 @@
+# Sourced by the end-to-end scripts: their one argument, the build folder, the processes
+# they start, and the tally of checks that pass and fail.
+
+# build_dir_of SCRIPT ARGS...: sets $build to the build folder given as the only argument,
+# or exits with the script's usage.
+build_dir_of() {
+    local script=$1
+    shift
+    if [ $# -ne 1 ] || [ ! -d "$1" ]; then
+        echo "usage: tests/e2e/$script BUILD_DIR" >&2
+        exit 2
+    fi
+    build=$(cd "$1" && pwd)
+}
+
+declare -A started=() # every process the script starts and has not reaped, by id
+
+# Kills and reaps whatever the script started and has not reaped.
+stop_started() {
+    local p
+    for p in "${!started[@]}"; do
+        kill -9 "$p" 2>/dev/null
+        wait "$p" 2>/dev/null
+    done
+}
+
+passed=0
+failed=0
+pass() {
+    echo "PASS  $1"
+    passed=$((passed + 1))
+}
+fail() {
+    echo "FAIL  $1${2:+ -- $2}"
+    failed=$((failed + 1))
+}
+
+# expect NAME COMMAND...: one check, passed when the command succeeds; the last line it
+# printed explains a failure. The output is kept in $out.
+expect() {
+    local name=$1
+    shift
+    if out=$("$@" 2>&1); then
+        pass "$name"
+        return 0
+    fi
+    fail "$name" "$(printf '%s\n' "$out" | tail -n 1)"
+    return 1
+}
