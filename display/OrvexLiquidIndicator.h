@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Bevels.h"
+#include "OrvexDisplayExport.h"
 #include "OrvexTypes.h"
 #include "Spans.h"
 
@@ -14,7 +15,7 @@
 #include <QWidget>
 #include <functional>
 
-class TOrvexLiquidIndicator : public QWidget {
+class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     Q_OBJECT
 #ifdef Q_MOC_RUN
     // The meta-object learns the enumerator names from these; the compiler uses the
