@@ -1,5 +1,8 @@
-# The Debian package: `cpack` in a Release build directory writes kettora_<version>_<arch>.deb
-# holding everything `cmake --install` puts in place, under /usr.
+# The Debian packages: `cpack` in a Release build directory writes, under /usr,
+#   kettora_<version>_<arch>.deb                 the timer and orvex-render,
+#   liborvex-display<major>_<version>_<arch>.deb  the display control's shared library,
+#   liborvex-display-dev_<version>_<arch>.deb     its headers, CMake package and Designer plugin,
+# together everything `cmake --install` puts in place.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kettora)
@@ -7,8 +10,11 @@ set(CPACK_PACKAGE_NAME kettora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Vantlo)
 set(CPACK_PACKAGE_CONTACT "Kettora <${KETTORA_EMAIL_ADDRESS}>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop tea timer with a segment display")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
+# Each package's description starts with its own summary line; a common summary would be
+# put in front of all three.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
+string(CONCAT CPACK_DEBIAN_KETTORA_DESCRIPTION
+    "desktop tea timer with a segment display\n"
     "Set the steeping time with plus and minus in steps of 15 seconds and press Start:\n"
     "the window waits in the taskbar with the time left in its title, and when the tea\n"
     "is ready it comes back, sounds a gong and shows a message that stays on top.\n"
@@ -17,7 +23,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL kettora orvex_runtime orvex_dev)
+set(CPACK_DEBIAN_KETTORA_PACKAGE_NAME kettora)
+set(CPACK_DEBIAN_KETTORA_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KETTORA_WEB_ADDRESS}")
 # The libraries the programs link come from dpkg-shlibdeps (dpkg-dev).
@@ -26,15 +35,37 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # FFmpeg) and the PulseAudio output the gong plays through, and libqt6gui6, which carries
 # the X11 platform plugin. What Qt loads at run time and no linker sees is added by hand:
 # libqt6svg6, the SVG icon engine and image reader for the scalable icon.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# The programs also need the display library of this very build, which dpkg-shlibdeps looks
+# up in the build tree and which is named in the dependencies here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/display)
+set(orvex_runtime_package liborvex-display${PROJECT_VERSION_MAJOR})
+set(CPACK_DEBIAN_KETTORA_PACKAGE_DEPENDS
+    "libqt6svg6, ${orvex_runtime_package} (= ${CPACK_PACKAGE_VERSION})")
 # Wayland's platform plugin, so that the timer runs natively in a Wayland session rather
 # than through XWayland (the other platform plugins, VNC, framebuffer and the like, are of
 # no use to a desktop timer), and a sound server to hear the gong.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pipewire-pulse | pulseaudio")
+set(CPACK_DEBIAN_KETTORA_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_KETTORA_PACKAGE_SUGGESTS "pipewire-pulse | pulseaudio")
 
-# The programs load Qt from the system's library folders, so the installed copies need no
-# run path of their own (a package's programs must not carry one into /usr/lib).
-set_target_properties(kettora orvex-render PROPERTIES INSTALL_RPATH "")
+# The display control for other Qt programs. The run-time package is named after the
+# library's SONAME, so that a new major version can be installed beside the old one.
+set(CPACK_DEBIAN_ORVEX_RUNTIME_PACKAGE_NAME ${orvex_runtime_package})
+set(CPACK_DEBIAN_ORVEX_RUNTIME_PACKAGE_SECTION libs)
+string(CONCAT CPACK_DEBIAN_ORVEX_RUNTIME_DESCRIPTION
+    "segment display widget for Qt 6 programs\n"
+    "TOrvexLiquidIndicator shows a short text as seven-segment, nine-segment or 5x7\n"
+    "dot-matrix characters inside bevels, with colour schemes, materials, rotation and\n"
+    "transparency. This package holds the shared library.")
+set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_NAME liborvex-display-dev)
+set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_SECTION libdevel)
+# The CMake package finds Qt's Widgets module for the program that uses the control.
+set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_DEPENDS
+    "${orvex_runtime_package} (= ${CPACK_PACKAGE_VERSION}), qt6-base-dev")
+set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_SUGGESTS "designer-qt6")
+string(CONCAT CPACK_DEBIAN_ORVEX_DEV_DESCRIPTION
+    "segment display widget for Qt 6 programs (development files)\n"
+    "Headers (<orvex/OrvexLiquidIndicator.h>), the CMake package OrvexDisplay with the\n"
+    "target Orvex::Display, and the Qt Designer plugin that puts the control in\n"
+    "Designer's widget box.")
 
 include(CPack)

@@ -6,6 +6,8 @@
 
 #include <array>
 
+// Exported from the library: the control's header and the tests use these.
+#pragma GCC visibility push(default)
 namespace orvex {
 
 // Which way the indicator's own top edge faces on screen after turning.
@@ -38,3 +40,4 @@ struct LightedSides {
 LightedSides LightedSidesOf(FacingCase facing);
 
 } // namespace orvex
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+// Exported from the library for orvex-render and the tests; not an installed header.
+#pragma GCC visibility push(default)
 namespace orvex {
 
 // --- Point transforms. Angles are tenths of a degree, positive counter-clockwise on
@@ -115,3 +117,4 @@ void LayoutCells(const IndicatorLayout& layout, QStringView text, const GlyphSet
                  PolygonSet& lit, PolygonSet& unlit);
 
 } // namespace orvex
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QRgb>
 
+// Exported from the library for orvex-render and the tests; not an installed header.
+#pragma GCC visibility push(default)
 namespace orvex {
 
 // An explicit colour comes back unchanged; a system colour (top byte set) becomes the
@@ -56,3 +58,4 @@ QImage DrawableMaterial(const QImage& picture);
 void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode);
 
 } // namespace orvex
+#pragma GCC visibility pop

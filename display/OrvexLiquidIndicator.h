@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Bevels.h"
+#include "OrvexDisplayExport.h"
 #include "OrvexTypes.h"
 #include "Spans.h"
 
@@ -14,7 +15,7 @@
 #include <QWidget>
 #include <functional>
 
-class TOrvexLiquidIndicator : public QWidget {
+class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     Q_OBJECT
 #ifdef Q_MOC_RUN
     // The meta-object learns the enumerator names from these; the compiler uses the
@@ -88,7 +89,8 @@ class TOrvexLiquidIndicator : public QWidget {
     ~TOrvexLiquidIndicator() override;
 
     // Called once by whoever builds the control, after its stored properties have
-    // been written, as a form loader would.
+    // been written, as a form loader would (after setupUi of a Designer form): the held
+    // writes below take effect from then on, and the control takes its shape and picture.
     virtual void LoadFinished();
     // A host such as a form designer sets this: size, angle and scheme writes then act
     // at once even before loading has finished.
@@ -99,7 +101,8 @@ class TOrvexLiquidIndicator : public QWidget {
         return FDesigning;
     }
 
-    // --- Published properties.
+    // --- Published properties: read here, written by the setters below, all edited by these
+    // names in Qt Designer.
     TColorScheme ColorScheme() const {
         return FColorScheme;
     }
@@ -176,30 +179,59 @@ class TOrvexLiquidIndicator : public QWidget {
         return FForeMaterialMode;
     }
 
+    // --- Property writes. A write of the value a property already has does nothing, nor does
+    // a size of 0 or less. "Held" writes only store their value until LoadFinished has run or
+    // while the control is in design mode; every other write redraws at once.
+
+    // Number of character cells, 1 or more (10). Held; then reshapes and redraws.
     virtual void setSignNumber(int value);
+    // Width and height of the indicator before turning, in pixels, 1 or more (172 x 36).
+    // Held; then the control's box grows or shrinks to the right and downwards to hold the
+    // turned indicator. At angles of 0, 90, 180 and 270 degrees resizing the control sets
+    // them; at other angles a resize from outside is undone.
     virtual void setIndicatorWidth(int value);
     virtual void setIndicatorHeight(int value);
+    // Turn in tenths of a degree, counter-clockwise on screen, any value (0). Held; then the
+    // box becomes the turned indicator's bounding box and the rest is cut away.
     virtual void setIndicatorAngle(int value);
+    // Pixels kept around the cells besides the bevels, any value, also negative (2).
     virtual void setIndicatorGap(int value);
+    // The characters shown, one a cell, ':' included; '.' and ',' light the decimal point of
+    // the cell before them. Compared case-sensitively.
     virtual void setIndicatorstring(const QString& value);
+    // ik7segment (default), ik9segment (with colon dots) or ik5x7matrix.
     virtual void setIndicatorKind(TIndicatorKind value);
+    // Raised, sunken or no bevel, inner (bkDown) and outer (bkUP); bkNone takes no room.
     virtual void setInnerBevel(TBevelKind value);
     virtual void setOuterBevel(TBevelKind value);
+    // Bevel widths in pixels, 1 or more (2).
     virtual void setInnerBevelWidth(int value);
     virtual void setOuterBevelWidth(int value);
+    // Colours as $00BBGGRR (red in the low byte) or clBtnFace / clWindowText. Writing one
+    // leaves ColorScheme as it was. BevelColor's faces are 32 steps lighter and darker.
     virtual void setBevelColor(TColor value);
     virtual void setBackColor(TColor value);
-    virtual void setNumberForeColor(TColor value);
-    virtual void setNumberForeColor1(TColor value);
-    virtual void setNumberBackColor(TColor value);
+    virtual void setNumberForeColor(TColor value);  // lit segments
+    virtual void setNumberForeColor1(TColor value); // lit segments under the pointer (maColor)
+    virtual void setNumberBackColor(TColor value);  // unlit segments
+    // Thin, normal (default) or thick strokes and dots.
     virtual void setIndicatorStyle(TIndicatorStyle value);
+    // What the pointer over the control changes: nothing (default), colour, stroke width, both.
     virtual void setMouseAction(TMouseAction value);
+    // tmNone shows the whole picture (default); tmBackOnly leaves the background out,
+    // tmAll also the unlit segments, and the parent shows through there.
     virtual void setTransparentMode(TTransparentMode value);
+    // One of seven five-colour presets (csSilver). Held: a form's stored colours stand. Once
+    // loaded or in design mode every write, even of the same scheme, sets the five colours.
     virtual void setColorScheme(TColorScheme value);
-    // A null image means no material: the material is emptied.
+    // Pictures laid over the background, bevels and unlit segments (back) or into the lit
+    // segments (fore); the control keeps a copy. A null image means no material.
     virtual void setBackMaterial(const QImage& value);
     virtual void setForeMaterial(const QImage& value);
+    // How the unlit segments' shade of the back material is made: darker (default), lighter
+    // or unchanged.
     virtual void setMaterialShadowMode(TMaterialShadowMode value);
+    // Back and fore material stretched over the picture (default) or tiled from its corner.
     virtual void setMaterialMode(TMaterialMode value);
     virtual void setForeMaterialMode(TMaterialMode value);
 

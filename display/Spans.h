@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+// Exported from the library: the control's header and the tests use these.
+#pragma GCC visibility push(default)
 namespace orvex {
 
 // The pixels x0 <= x < x1 of row y.
@@ -54,3 +56,4 @@ void FillSpans(QImage& image, const SpanList& spans, QRgb color);
 void CopySpans(QImage& dst, const QImage& src, const SpanList& spans);
 
 } // namespace orvex
+#pragma GCC visibility pop

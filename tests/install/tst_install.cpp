@@ -1,7 +1,8 @@
 // Installs the build into a fresh prefix, as a package or `cmake --install` would, and
-// checks what lands there: exactly the programs, the desktop entry, the metainfo and the
-// icons; icons of the size their folder promises; entries that name installed files; the
-// desktop tools' own validators; and installed programs that start.
+// checks what lands there: exactly the programs, the display library with its headers, CMake
+// package and Designer plugin, the desktop entry, the metainfo and the icons; icons of the size
+// their folder promises; entries that name installed files; the desktop tools' own validators; and
+// installed programs that start.
 
 #include "RunProgram.h"
 
@@ -86,6 +87,18 @@ void TestInstall::installsExactlyTheseFiles() {
     };
     for (int size : kIconSizes)
         expected << IconPath(size);
+    const QString libdir = QStringLiteral(KETTORA_LIBDIR "/");
+    for (const char* file : {ORVEX_LIBRARY_FILE, ORVEX_SONAME_FILE, ORVEX_LINKER_FILE})
+        expected << libdir + QLatin1String(file);
+    for (const char* header :
+         {"OrvexLiquidIndicator.h", "OrvexTypes.h", "Bevels.h", "Spans.h", "OrvexDisplayExport.h"})
+        expected << QStringLiteral("include/orvex/") + QLatin1String(header);
+    for (const QString& file :
+         {QStringLiteral("Config"), QStringLiteral("ConfigVersion"), QStringLiteral("Targets"),
+          QStringLiteral("Targets-" ORVEX_TARGETS_CONFIG)})
+        expected << libdir + QStringLiteral("cmake/OrvexDisplay/OrvexDisplay%1.cmake").arg(file);
+    if (QLatin1String(ORVEX_DESIGNER_PLUGIN) != QLatin1String())
+        expected << QStringLiteral(ORVEX_DESIGNER_PLUGIN);
     expected.sort();
 
     QStringList found;
