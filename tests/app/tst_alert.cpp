@@ -27,7 +27,8 @@ class TstAlert : public QObject {
 };
 
 void TstAlert::gongModuleLoads() {
-    QLibrary module(kettora::GongModulePath());
+    // The built program's lookup: the module beside it in the build tree.
+    QLibrary module(kettora::GongModulePath(QStringLiteral(KETTORA_PROGRAM_DIR)));
     QVERIFY2(module.load(), qPrintable(module.errorString()));
     QVERIFY(module.resolve("kettora_play_gong"));
 }
