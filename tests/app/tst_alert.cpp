@@ -45,10 +45,10 @@ void TstAlert::announcedToScreenReaders() {
 
 void TstAlert::captionIsTheIdleOne() {
     QWidget main;
-    main.setWindowTitle(QStringLiteral("Kettora 2.3"));
+    main.setWindowTitle(QStringLiteral("Kettora " KETTORA_MAJOR_MINOR_TEXT));
     TFTea2 alert(&main);
     main.setWindowTitle(QStringLiteral("Kettora [00:00]"));
-    QCOMPARE(alert.windowTitle(), QStringLiteral("Kettora 2.3"));
+    QCOMPARE(alert.windowTitle(), QStringLiteral("Kettora " KETTORA_MAJOR_MINOR_TEXT));
     QVERIFY(alert.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!(alert.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 }
