@@ -7,8 +7,8 @@ namespace kettora {
 
 namespace {
 
-// Every size the icon is drawn at; the desktop installs the same set.
-constexpr std::array kIconSizes{256, 128, 96, 72, 64, 48, 32, 24, 16};
+// Every size the icon is drawn at, from resources/CMakeLists.txt, which installs the same set.
+constexpr std::array kIconSizes{KETTORA_ICON_SIZES};
 
 struct GlyphFile {
     Glyph glyph;

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr char kAppId[] = "com.example.Kettora";
-constexpr std::array kIconSizes{16, 24, 32, 48, 64, 72, 96, 128, 256};
+constexpr std::array kIconSizes{KETTORA_ICON_SIZES};
 
 QString IconPath(int size) {
     return QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId);
