@@ -1,7 +1,8 @@
 // Installs the build into a fresh prefix, as a package or `cmake --install` would, and
 // checks what lands there: exactly the programs, the desktop entry, the metainfo and the
 // icons; icons of the size their folder promises; entries that name installed files; the
-// desktop tools' own validators; and installed programs that start.
+// desktop tools' own validators; installed files that hold nothing of the folders they were
+// built in, and no run path; and installed programs that start.
 
 #include "RunProgram.h"
 
@@ -55,10 +56,13 @@ class TestInstall : public QObject {
     void desktopEntryNamesInstalledFiles();
     void desktopToolsAcceptTheTree_data();
     void desktopToolsAcceptTheTree();
+    void nothingOfTheBuildFolders();
+    void noRunPath();
     void installedProgramsStart();
 
   private:
     QString installed(const QString& relative) const { return prefix.filePath(relative); }
+    QStringList installedFiles() const;
     QTemporaryDir prefix;
 };
 
@@ -69,6 +73,15 @@ void TestInstall::initTestCase() {
                    {"--install", QStringLiteral(KETTORA_BUILD_DIR), "--prefix", prefix.path()},
                    QProcessEnvironment::systemEnvironment(), 120000);
     QVERIFY2(run.status == 0, (run.out + run.err).constData());
+}
+
+QStringList TestInstall::installedFiles() const {
+    QStringList found;
+    QDirIterator it(prefix.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(prefix.path()).relativeFilePath(it.next());
+    found.sort();
+    return found;
 }
 
 void TestInstall::installsExactlyTheseFiles() {
@@ -84,12 +97,7 @@ void TestInstall::installsExactlyTheseFiles() {
         expected << IconPath(size);
     expected.sort();
 
-    QStringList found;
-    QDirIterator it(prefix.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(prefix.path()).relativeFilePath(it.next());
-    found.sort();
-    QCOMPARE(found, expected);
+    QCOMPARE(installedFiles(), expected);
 
     for (const char* program : {"bin/kettora", "bin/orvex-render"})
         QVERIFY2(QFileInfo(installed(QLatin1String(program))).isExecutable(), program);
@@ -155,6 +163,49 @@ void TestInstall::desktopToolsAcceptTheTree() {
         QSKIP(qPrintable(tool + QStringLiteral(" is not installed; the check is left out")));
     const ProgramRun run = RunProgram(program, arguments);
     QVERIFY2(run.status == 0, (run.out + run.err).constData());
+}
+
+// The same sources built in another folder must install the same bytes, so no installed file
+// may hold the path of the folder it was built in or built from.
+void TestInstall::nothingOfTheBuildFolders() {
+    const QStringList files = installedFiles();
+    QVERIFY(!files.isEmpty());
+    for (const QString& relative : files) {
+        QFile file(installed(relative));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(relative));
+        const QByteArray bytes = file.readAll();
+        for (const char* folder : {KETTORA_BUILD_DIR, KETTORA_SOURCE_DIR})
+            QVERIFY2(!bytes.contains(folder),
+                     qPrintable(relative + QStringLiteral(" holds ") + QLatin1String(folder)));
+    }
+}
+
+// A package's programs load their libraries from the system's folders: no run path. An
+// installation elsewhere may only point relative to itself ($ORIGIN), never at a fixed folder.
+void TestInstall::noRunPath() {
+    const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
+    if (readelf.isEmpty()) QSKIP("readelf (binutils) is not installed; the check is left out");
+    const bool systemPrefix = QStringLiteral(KETTORA_INSTALL_PREFIX) == QLatin1String("/usr");
+    int programs = 0;
+    for (const QString& relative : installedFiles()) {
+        QFile file(installed(relative));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (!file.read(4).startsWith("\x7f"
+                                     "ELF"))
+            continue;
+        ++programs;
+        const ProgramRun run = RunProgram(readelf, {"--dynamic", "--wide", installed(relative)});
+        QVERIFY2(run.status == 0, run.err.constData());
+        for (const QByteArray& line : run.out.split('\n')) {
+            if (!line.contains("(RPATH)") && !line.contains("(RUNPATH)")) continue;
+            const QByteArray paths = line.mid(line.indexOf('[') + 1).chopped(1);
+            QVERIFY2(!systemPrefix, qPrintable(relative + QStringLiteral(": ") + line));
+            for (const QByteArray& path : paths.split(':'))
+                QVERIFY2(path.startsWith("$ORIGIN"),
+                         qPrintable(relative + QStringLiteral(": ") + line));
+        }
+    }
+    QCOMPARE(programs, 3); // kettora, orvex-render and the gong module
 }
 
 void TestInstall::installedProgramsStart() {
