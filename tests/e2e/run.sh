@@ -5,6 +5,9 @@
 #
 #   tests/e2e/run.sh BUILD_DIR     (BUILD_DIR holds app/kettora and tools/orvex-render)
 #
+# CTest runs it as the test "e2e" (label e2e). Exits 77, CTest's skip status, when a tool it
+# needs is missing.
+#
 # Screenshots, program output and window logs are kept in BUILD_DIR/e2e-artefacts.
 set -uo pipefail
 
@@ -21,7 +24,7 @@ for tool in Xvfb openbox xdotool python3; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "End-to-end tests skipped: ${missing[*]} not installed (xvfb openbox xdotool python3)."
-    exit 0
+    exit 77
 fi
 
 kettora=$build/app/kettora
@@ -32,6 +35,15 @@ for program in "$kettora" "$orvex"; do
         exit 1
     fi
 done
+
+# The idle caption, "Kettora" and the first two parts of the version the build was configured
+# with.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt" 2>/dev/null)
+if [ -z "$version" ]; then
+    echo "End-to-end tests: $build/CMakeCache.txt gives no project version." >&2
+    exit 1
+fi
+idle="Kettora ${version%.*.*}"
 
 art=$build/e2e-artefacts
 rm -rf "$art"
@@ -236,8 +248,8 @@ preset_kept_between_runs() {
     local cfg=$work/steps win
     mkdir -p "$cfg"
     launch steps-first "$cfg"
-    expect "the window appears titled \"Kettora 2.3\"" \
-        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+    expect "the window appears titled \"$idle\"" \
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
     win=$out
     expect "its client area is 248x128, centred on the screen" x11 placement "$win" 248x128
     expect "a first run shows 03:00" shows "$win" steps-first-0300 03:00
@@ -257,7 +269,7 @@ preset_kept_between_runs() {
 
     launch steps-second "$cfg"
     expect "a second start shows its window" \
-        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
     win=$out
     expect "a second start shows the stored 03:30" shows "$win" steps-second-0330 03:30
     x11 activate "$win" && click_close_box "$win"
@@ -274,8 +286,8 @@ countdown_to_the_alert() {
     expect "\"kettora 0:03 /start\" minimises its window" \
         x11 wait --pid "$pid" --state iconic --timeout 30 || return
     main=$out
-    expect "the alert appears, titled \"Kettora 2.3\", on top and active" \
-        x11 wait --pid "$pid" --not "$main" --title "Kettora 2.3" --above --active \
+    expect "the alert appears, titled \"$idle\", on top and active" \
+        x11 wait --pid "$pid" --not "$main" --title "$idle" --above --active \
         --timeout 30 || return
     alert=$out
     x11 shot "$alert" "$art/countdown-alert.png"
@@ -291,7 +303,7 @@ countdown_to_the_alert() {
     titles=$(x11 titles "$log" "$main" | paste -sd '|')
     echo "      titles: $titles"
     expect "the title counts \"Kettora [00:02]\", \"Kettora [00:01]\" down to [00:00]" \
-        grep -Eqx 'Kettora 2\.3\|(Kettora \[00:03\]\|)?Kettora \[00:02\]\|Kettora \[00:01\]\|Kettora \[00:00\]' \
+        grep -Eqx "${idle//./\\.}"'\|(Kettora \[00:03\]\|)?Kettora \[00:02\]\|Kettora \[00:01\]\|Kettora \[00:00\]' \
         <<<"$titles"
     expect "the window is minimised while it counts" \
         grep -Fq "win=$main title=Kettora [00:01] state=iconic" "$log"
@@ -321,7 +333,7 @@ closing_refused_while_running() {
     x11 shot "$main" "$art/running.png"
     xdotool mousemove --window "$main" 184 104 click 1
     expect "Stop brings back the idle title" \
-        x11 wait --win "$main" --title "Kettora 2.3" --timeout 10 || return
+        x11 wait --win "$main" --title "$idle" --timeout 10 || return
     expect "after Stop the display shows the preset 00:40" shows "$main" running-stopped 00:40
     x11 close "$main"
     finish "$pid" 15
@@ -339,8 +351,8 @@ simultaneous_exits() {
         pa=$pid
         launch "two-$round-b" "$cfg"
         pb=$pid
-        if ! a=$(x11 wait --pid "$pa" --title "Kettora 2.3" --timeout 30) ||
-            ! b=$(x11 wait --pid "$pb" --title "Kettora 2.3" --timeout 30); then
+        if ! a=$(x11 wait --pid "$pa" --title "$idle" --timeout 30) ||
+            ! b=$(x11 wait --pid "$pb" --title "$idle" --timeout 30); then
             fail "round $round: both windows appear"
             return
         fi
@@ -388,7 +400,7 @@ unwritable() {
     shift 3
     launch "$name" "$cfg" "$@"
     expect "$what: the window appears" \
-        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
     win=$out
     expect "$what: it starts at 03:00" shows "$win" "$name-0300" 03:00
     keys "$win" Page_Up
@@ -447,7 +459,7 @@ killed_while_counting() {
     seed "$cfg" 210
     launch killed "$cfg"
     expect "killed: the window appears" \
-        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
     win=$out
     expect "killed: it shows the stored 03:30" shows "$win" killed-0330 03:30 || return
     keys "$win" Page_Up
