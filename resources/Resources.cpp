@@ -1,4 +1,7 @@
+// The program's compiled-in files by name: the icon in every size, the button glyphs, the sound.
 #include "Resources.h"
+
+#include <QImageReader>
 
 #include <array>
 #include <string_view>
@@ -28,6 +31,15 @@ constexpr std::string_view kSoundPath = "/sound/gong.wav";
 
 } // namespace
 
+// Every file here is a PNG, and is read as one. A reader left to find out the format asks
+// every image plugin installed (loading each, with the libraries it needs) before it tries
+// its own PNG reader: that cost more at start than everything else the program adds.
+static QPixmap ReadPng(const QString& file) {
+    QImageReader reader(file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 static QString AppIconFile(int size) {
     return QStringLiteral(":/icons/kettora-%1.png").arg(size);
 }
@@ -35,12 +47,12 @@ static QString AppIconFile(int size) {
 QIcon AppIcon() {
     QIcon icon;
     for (int size : kIconSizes)
-        icon.addFile(AppIconFile(size), QSize(size, size));
+        icon.addPixmap(ReadPng(AppIconFile(size)));
     return icon;
 }
 
 QPixmap AppIconPixmap(int size) {
-    return QPixmap(AppIconFile(size));
+    return ReadPng(AppIconFile(size));
 }
 
 QIcon GlyphIcon(Glyph glyph) {
@@ -48,8 +60,8 @@ QIcon GlyphIcon(Glyph glyph) {
     for (const GlyphFile& file : kGlyphFiles) {
         if (file.glyph != glyph) continue;
         const QString base = QStringLiteral(":/glyphs/") + QLatin1String(file.name);
-        icon.addFile(base + QStringLiteral(".png"), QSize(file.size, file.size));
-        icon.addFile(base + QStringLiteral("@2x.png"), QSize(2 * file.size, 2 * file.size));
+        icon.addPixmap(ReadPng(base + QStringLiteral(".png")));
+        icon.addPixmap(ReadPng(base + QStringLiteral("@2x.png")));
     }
     return icon;
 }
