@@ -12,12 +12,17 @@ namespace {
 using PlayFunction = bool (*)(QObject*, const char*, GongErrorHandler, void*);
 }
 
-QString GongModulePath() {
+QString GongModulePath(const QString& programFolder) {
     // Installed: a fixed path relative to the program, so the installation can be moved.
-    const QString installed =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/" KETTORA_GONG_FROM_BINDIR);
+    const QString installed = programFolder + QStringLiteral("/" KETTORA_GONG_FROM_BINDIR);
     if (QFileInfo::exists(installed)) return installed;
-    return QStringLiteral(KETTORA_GONG_BUILD_PATH);
+    // In the build tree the module is made beside the program; no build folder is written
+    // into the program, so that every build of the same sources installs the same bytes.
+    return programFolder + QStringLiteral("/" KETTORA_GONG_FILE_NAME);
+}
+
+QString GongModulePath() {
+    return GongModulePath(QCoreApplication::applicationDirPath());
 }
 
 bool PlayGong(QObject* owner, GongErrorHandler onError, void* context) {

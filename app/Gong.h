@@ -6,8 +6,10 @@
 
 namespace kettora {
 
-// The gong module's file: beside the program in the build tree, or in the library folder
-// of an installation.
+// The gong module's file for the program in programFolder: in the library folder of an
+// installation, or beside the program in the build tree.
+QString GongModulePath(const QString& programFolder);
+// The same for this program.
 QString GongModulePath();
 
 // Starts the gong for `owner` (which keeps it playing) and returns true, or returns false

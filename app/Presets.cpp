@@ -100,7 +100,11 @@ std::optional<quint32> ReadStoredPreset() {
 
 void WriteStoredPreset(quint32 secs) {
     QSettings s = Store();
-    s.setValue(PresetKey, QString::number(secs));
+    const QString text = QString::number(secs);
+    // The file already says so: rewriting it (and waiting for the disk) would change nothing
+    // but the time every exit takes.
+    if (s.value(PresetKey).toString() == text) return;
+    s.setValue(PresetKey, text);
     s.sync();
 }
 

@@ -106,9 +106,9 @@ try:
     for label, i, scale, unit in (("wall time", 0, 1000, "ms"), ("peak memory", 1, 1 / 1024, "MiB"),
                                   ("CPU time", 2, 1000, "ms")):
         ratio = k[i] / m[i]
-        goal = ("met" if ratio <= 1.25 else "MISSED") if i < 2 else ""
+        goal = ("met" if ratio <= 1.10 else "MISSED") if i < 2 else ""
         print(f"{label + ' (' + unit + ')':22}{k[i] * scale:12.1f}{m[i] * scale:12.1f}"
-              f"{ratio:8.2f}   {'<= 1.25 ' + goal if goal else ''}")
+              f"{ratio:8.2f}   {'<= 1.10 ' + goal if goal else ''}")
     spread = [r[0] * 1000 for r in results[kettora]]
     print(f"kettora wall time spread: {min(spread):.1f} to {max(spread):.1f} ms")
     sys.stdout.flush()

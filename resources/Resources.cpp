@@ -1,9 +1,11 @@
+// The program's compiled-in files by name: the icon in every size, the button glyphs, the sound.
 #include "Resources.h"
 
 #include "Contrast.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
 
@@ -15,8 +17,8 @@ namespace kettora {
 
 namespace {
 
-// Every size the icon is drawn at; the desktop installs the same set.
-constexpr std::array kIconSizes{256, 128, 96, 72, 64, 48, 32, 24, 16};
+// Every size the icon is drawn at, from resources/CMakeLists.txt, which installs the same set.
+constexpr std::array kIconSizes{KETTORA_ICON_SIZES};
 
 struct GlyphFile {
     Glyph glyph;
@@ -36,6 +38,15 @@ constexpr std::string_view kSoundPath = "/sound/gong.wav";
 
 } // namespace
 
+// Every file here is a PNG, and is read as one. A reader left to find out the format asks
+// every image plugin installed (loading each, with the libraries it needs) before it tries
+// its own PNG reader: that cost more at start than everything else the program adds.
+static QPixmap ReadPng(const QString& file) {
+    QImageReader reader(file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 static QString AppIconFile(int size) {
     return QStringLiteral(":/icons/kettora-%1.png").arg(size);
 }
@@ -43,12 +54,12 @@ static QString AppIconFile(int size) {
 QIcon AppIcon() {
     QIcon icon;
     for (int size : kIconSizes)
-        icon.addFile(AppIconFile(size), QSize(size, size));
+        icon.addPixmap(ReadPng(AppIconFile(size)));
     return icon;
 }
 
 QPixmap AppIconPixmap(int size) {
-    return QPixmap(AppIconFile(size));
+    return ReadPng(AppIconFile(size));
 }
 
 QImage OutlinedGlyph(const QImage& glyph, int radius, const QColor& outline) {
@@ -91,13 +102,13 @@ QIcon GlyphIcon(Glyph glyph) {
         if (file.glyph != glyph) continue;
         const QString base = QStringLiteral(":/glyphs/") + QLatin1String(file.name);
         for (int scale : {1, 2}) {
-            const QString path =
-                base + (scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png"));
+            const QPixmap pixmap =
+                ReadPng(base + (scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png")));
             if (outlined)
-                icon.addPixmap(QPixmap::fromImage(
-                    OutlinedGlyph(QImage(path), scale, palette.color(QPalette::ButtonText))));
+                icon.addPixmap(QPixmap::fromImage(OutlinedGlyph(
+                    pixmap.toImage(), scale, palette.color(QPalette::ButtonText))));
             else
-                icon.addFile(path, QSize(scale * file.size, scale * file.size));
+                icon.addPixmap(pixmap);
         }
     }
     return icon;

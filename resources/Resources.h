@@ -12,11 +12,11 @@
 
 namespace kettora {
 
-// The program icon (a dark tea bowl with green tea), with one image for every size
-// from 16 to 256 pixels.
+// The program icon (a dark tea bowl with green tea), with one image for every size it is
+// drawn at (KETTORA_ICON_SIZES, from 16 to 256 pixels; listed in resources/CMakeLists.txt).
 QIcon AppIcon();
-// One size of the program icon as drawn for it (16, 24, 32, 48, 64, 72, 96, 128 or 256
-// pixels), without decoding the others.
+// One size of the program icon as drawn for it (one of KETTORA_ICON_SIZES), without
+// decoding the others.
 QPixmap AppIconPixmap(int size);
 
 enum class Glyph {

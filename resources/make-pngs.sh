@@ -1,11 +1,18 @@
 #!/bin/sh
-# Makes the committed PNGs from their SVG sources; run it after changing an SVG.
-# Needs rsvg-convert (Debian package librsvg2-bin). The build itself only uses the PNGs.
+# Makes the committed PNGs from their SVG sources; run it after changing an SVG, through the
+# build, which passes the icon sizes on from resources/CMakeLists.txt:
+#   cmake --build build/release --target kettora_pngs
+# or by hand as make-pngs.sh SIZE... Needs rsvg-convert (Debian package librsvg2-bin). The
+# build itself only uses the PNGs.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+if [ $# -eq 0 ]; then
+    echo "usage: make-pngs.sh SIZE... (the icon sizes; the kettora_pngs target passes them)" >&2
+    exit 2
+fi
 
 # The program icon, at every size the program and the desktop ask for.
-for size in 256 128 96 72 64 48 32 24 16; do
+for size in "$@"; do
     style=""
     [ "$size" -le 32 ] && style="--stylesheet=$here/icons/small.css"
     # shellcheck disable=SC2086

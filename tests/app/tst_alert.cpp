@@ -27,7 +27,8 @@ class TstAlert : public QObject {
 };
 
 void TstAlert::gongModuleLoads() {
-    QLibrary module(kettora::GongModulePath());
+    // The built program's lookup: the module beside it in the build tree.
+    QLibrary module(kettora::GongModulePath(QStringLiteral(KETTORA_PROGRAM_DIR)));
     QVERIFY2(module.load(), qPrintable(module.errorString()));
     QVERIFY(module.resolve("kettora_play_gong"));
 }
@@ -44,10 +45,10 @@ void TstAlert::announcedToScreenReaders() {
 
 void TstAlert::captionIsTheIdleOne() {
     QWidget main;
-    main.setWindowTitle(QStringLiteral("Kettora 2.3"));
+    main.setWindowTitle(QStringLiteral("Kettora " KETTORA_MAJOR_MINOR_TEXT));
     TFTea2 alert(&main);
     main.setWindowTitle(QStringLiteral("Kettora [00:00]"));
-    QCOMPARE(alert.windowTitle(), QStringLiteral("Kettora 2.3"));
+    QCOMPARE(alert.windowTitle(), QStringLiteral("Kettora " KETTORA_MAJOR_MINOR_TEXT));
     QVERIFY(alert.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!(alert.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 }

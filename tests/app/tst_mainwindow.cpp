@@ -108,7 +108,7 @@ void TstMainWindow::store(const QByteArray& value) {
 void TstMainWindow::startsIdle() {
     TFTea* w = make();
     QCOMPARE(w->size(), QSize(248, 128));
-    QCOMPARE(w->windowTitle(), QStringLiteral("Kettora 2.3"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kettora " KETTORA_MAJOR_MINOR_TEXT));
     QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("03:00"));
     QCOMPARE(w->LCD->geometry(), QRect(8, 8, 193, 65));
     QVERIFY(w->BBStart->isEnabled() && w->BBInc->isEnabled() && w->BBDec->isEnabled());
@@ -163,7 +163,7 @@ void TstMainWindow::enterStartsFromAnyControl() {
     QVERIFY(!w->BBStart->isEnabled() && !w->BBInc->isEnabled() && !w->BBDec->isEnabled());
     QVERIFY(w->BBStop->isEnabled());
     // The caption changes at the first tick, not before.
-    QCOMPARE(w->windowTitle(), QStringLiteral("Kettora 2.3"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kettora " KETTORA_MAJOR_MINOR_TEXT));
     w->TimerTimer();
     QCOMPARE(w->windowTitle(), QStringLiteral("Kettora [03:00]"));
 }
@@ -193,7 +193,7 @@ void TstMainWindow::stopShowsPreset() {
     w->BBStopClick();
     QVERIFY(!w->running());
     QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("03:00"));
-    QCOMPARE(w->windowTitle(), QStringLiteral("Kettora 2.3"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kettora " KETTORA_MAJOR_MINOR_TEXT));
     QVERIFY(w->BBStart->isEnabled() && w->BBInc->isEnabled() && !w->BBStop->isEnabled());
     QVERIFY(w->close()); // idle again: closing is allowed
 }

@@ -131,27 +131,34 @@ void TestAbout::texts_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("expected"); // caption, version, freeware, web, e-mail, button
 
-    QTest::newRow("English")
-        << 0 << QStringList{"About...", "Version 2.3.20.44", "This program is released as freeware",
-                            "Web:",     "E-mail:",           "OK"};
+    QTest::newRow("English") << 0
+                             << QStringList{"About...",
+                                            "Version " KETTORA_VERSION_TEXT,
+                                            "This program is released as freeware",
+                                            "Web:",
+                                            "E-mail:",
+                                            "OK"};
     QTest::newRow("Brazilian Portuguese") << 4
                                           << QStringList{"Sobre programa...",
-                                                         "Versão 2.3.20.44",
+                                                         "Versão " KETTORA_VERSION_TEXT,
                                                          "This program is released as freeware",
                                                          "Web:",
                                                          "E-mail:",
                                                          "OK"};
     QTest::newRow("German") << 2
                             << QStringList{"Über das Programm...",
-                                           "Version 2.3.20.44",
+                                           "Version " KETTORA_VERSION_TEXT,
                                            "Dieses Programm ist Freeware",
                                            "Web:",
                                            "E-mail:",
                                            "OK"};
     QTest::newRow("Russian") << 7
-                             << QStringList{
-                                    "О программе...", "Версия 2.3.20.44", "Эта программа freeware",
-                                    "Web:",           "E-mail:",          "OK"};
+                             << QStringList{"О программе...",
+                                            "Версия " KETTORA_VERSION_TEXT,
+                                            "Эта программа freeware",
+                                            "Web:",
+                                            "E-mail:",
+                                            "OK"};
 }
 
 void TestAbout::texts() {

@@ -131,10 +131,10 @@ void TestShellUtils::initTestCase() {
 void TestShellUtils::majorMinor_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("four parts") << "2.3.20.44"
-                                << "2.3";
-    QTest::newRow("two parts") << "2.3"
-                               << "2.3";
+    QTest::newRow("four parts") << "10.42.7.1"
+                                << "10.42";
+    QTest::newRow("two parts") << "10.42"
+                               << "10.42";
     QTest::newRow("one part") << "7"
                               << "7";
     QTest::newRow("empty") << ""
@@ -222,11 +222,12 @@ void TestShellUtils::shellOpen() {
 }
 
 void TestShellUtils::versionOfThisProgram() {
-    QCOMPARE(FileVersionText(QCoreApplication::applicationFilePath()), QStringLiteral("2.3.20.44"));
+    QCOMPARE(FileVersionText(QCoreApplication::applicationFilePath()),
+             QStringLiteral(KETTORA_VERSION_TEXT));
     // Through a symbolic link, as the file it names.
     const QString link = Dir.filePath(QStringLiteral("link"));
     QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), link));
-    QCOMPARE(FileVersionText(link), QStringLiteral("2.3.20.44"));
+    QCOMPARE(FileVersionText(link), QStringLiteral(KETTORA_VERSION_TEXT));
 }
 
 void TestShellUtils::noVersion_data() {
@@ -252,7 +253,7 @@ void TestShellUtils::truncatedProgram() {
     const QByteArray bytes = self.readAll();
     const QString path = WriteFile(Dir, "cut", bytes);
     QVERIFY(!path.isEmpty());
-    QCOMPARE(FileVersionText(path), QStringLiteral("2.3.20.44"));
+    QCOMPARE(FileVersionText(path), QStringLiteral(KETTORA_VERSION_TEXT));
     QFile cut(path);
     QList<qint64> lengths{bytes.size() - 1, bytes.size() - 8, bytes.size() - 64, 63, 52, 17, 4, 0};
     for (int i = 1; i < 64; ++i)

@@ -5,6 +5,9 @@
 #
 #   tests/e2e/run.sh BUILD_DIR     (BUILD_DIR holds app/kettora and tools/orvex-render)
 #
+# CTest runs it as the test "e2e" (label e2e). Exits 77, CTest's skip status, when a tool it
+# needs is missing.
+#
 # Screenshots, program output and window logs are kept in BUILD_DIR/e2e-artefacts.
 set -uo pipefail
 
@@ -19,7 +22,7 @@ for tool in Xvfb openbox xdotool python3; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "End-to-end tests skipped: ${missing[*]} not installed (xvfb openbox xdotool python3)."
-    exit 0
+    exit 77
 fi
 
 kettora=$build/app/kettora
@@ -30,6 +33,15 @@ for program in "$kettora" "$orvex"; do
         exit 1
     fi
 done
+
+# The idle caption, "Kettora" and the first two parts of the version the build was configured
+# with.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt" 2>/dev/null)
+if [ -z "$version" ]; then
+    echo "End-to-end tests: $build/CMakeCache.txt gives no project version." >&2
+    exit 1
+fi
+idle="Kettora ${version%.*.*}"
 
 art=$build/e2e-artefacts
 rm -rf "$art"
@@ -215,8 +227,8 @@ preset_kept_between_runs() {
     local cfg=$work/steps win
     mkdir -p "$cfg"
     launch steps-first "$cfg"
-    expect "the window appears titled \"Kettora 2.3\"" \
-        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+    expect "the window appears titled \"$idle\"" \
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
     win=$out
     expect "its client area is 248x128, centred on the screen" x11 placement "$win" 248x128
     expect "its X11 class is the desktop entry's StartupWMClass" class_matches_entry "$win"
@@ -237,7 +249,7 @@ preset_kept_between_runs() {
 
     launch steps-second "$cfg"
     expect "a second start shows its window" \
-        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
     win=$out
     expect "a second start shows the stored 03:30" shows "$win" steps-second-0330 03:30
     x11 activate "$win" && click_close_box "$win"
@@ -254,8 +266,8 @@ countdown_to_the_alert() {
     expect "\"kettora 0:03 /start\" minimises its window" \
         x11 wait --pid "$pid" --state iconic --timeout 30 || return
     main=$out
-    expect "the alert appears, titled \"Kettora 2.3\", on top and active" \
-        x11 wait --pid "$pid" --not "$main" --title "Kettora 2.3" --above --active \
+    expect "the alert appears, titled \"$idle\", on top and active" \
+        x11 wait --pid "$pid" --not "$main" --title "$idle" --above --active \
         --timeout 30 || return
     alert=$out
     x11 shot "$alert" "$art/countdown-alert.png"
@@ -271,7 +283,7 @@ countdown_to_the_alert() {
     titles=$(x11 titles "$log" "$main" | paste -sd '|')
     echo "      titles: $titles"
     expect "the title counts \"Kettora [00:02]\", \"Kettora [00:01]\" down to [00:00]" \
-        grep -Eqx 'Kettora 2\.3\|(Kettora \[00:03\]\|)?Kettora \[00:02\]\|Kettora \[00:01\]\|Kettora \[00:00\]' \
+        grep -Eqx "${idle//./\\.}"'\|(Kettora \[00:03\]\|)?Kettora \[00:02\]\|Kettora \[00:01\]\|Kettora \[00:00\]' \
         <<<"$titles"
     expect "the window is minimised while it counts" \
         grep -Fq "win=$main title=Kettora [00:01] state=iconic" "$log"
@@ -301,7 +313,7 @@ closing_refused_while_running() {
     x11 shot "$main" "$art/running.png"
     xdotool mousemove --window "$main" 184 104 click 1
     expect "Stop brings back the idle title" \
-        x11 wait --win "$main" --title "Kettora 2.3" --timeout 10 || return
+        x11 wait --win "$main" --title "$idle" --timeout 10 || return
     expect "after Stop the display shows the preset 00:40" shows "$main" running-stopped 00:40
     x11 close "$main"
     finish "$pid" 15
@@ -319,8 +331,8 @@ simultaneous_exits() {
         pa=$pid
         launch "two-$round-b" "$cfg"
         pb=$pid
-        if ! a=$(x11 wait --pid "$pa" --title "Kettora 2.3" --timeout 30) ||
-            ! b=$(x11 wait --pid "$pb" --title "Kettora 2.3" --timeout 30); then
+        if ! a=$(x11 wait --pid "$pa" --title "$idle" --timeout 30) ||
+            ! b=$(x11 wait --pid "$pb" --title "$idle" --timeout 30); then
             fail "round $round: both windows appear"
             return
         fi
@@ -368,7 +380,7 @@ unwritable() {
     shift 3
     launch "$name" "$cfg" "$@"
     expect "$what: the window appears" \
-        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
     win=$out
     expect "$what: it starts at 03:00" shows "$win" "$name-0300" 03:00
     keys "$win" Page_Up
@@ -427,7 +439,7 @@ killed_while_counting() {
     seed "$cfg" 210
     launch killed "$cfg"
     expect "killed: the window appears" \
-        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
     win=$out
     expect "killed: it shows the stored 03:30" shows "$win" killed-0330 03:30 || return
     keys "$win" Page_Up

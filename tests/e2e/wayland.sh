@@ -7,6 +7,9 @@
 #   tests/e2e/wayland.sh BUILD_DIR     (BUILD_DIR holds app/kettora)
 #
 # Screenshots, program output and the compositor's log go to BUILD_DIR/e2e-wayland.
+#
+# CTest runs it as the test "e2e_wayland" (label e2e). Exits 77, CTest's skip status, when
+# weston is missing.
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -22,7 +25,7 @@ for tool in weston weston-screenshooter cmp; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Wayland end-to-end test skipped: ${missing[*]} not installed (weston)."
-    exit 0
+    exit 77
 fi
 if [ ! -x "$kettora" ]; then
     echo "Wayland end-to-end test: $kettora is missing; build kettora first." >&2

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (CMake preset fuzz, in build/fuzz) and runs each on
-# a copy of its seed corpus for KETTORA_FUZZ_SECONDS seconds (60 unless set). Exits 0 and says
-# so when clang or its libFuzzer runtime is missing; exits 1 when a target finds a crash, a
-# broken rule, a leak or a hang, whose input is kept under build/fuzz/runs/TARGET/artifacts.
+# a copy of its seed corpus for KETTORA_FUZZ_SECONDS seconds (60 unless set). CTest runs it as
+# the test "fuzz" (label fuzz). Exits 77, CTest's skip status, and says so when clang or its
+# libFuzzer runtime is missing; exits 1 when a target finds a crash, a broken rule, a leak or
+# a hang, whose input is kept under build/fuzz/runs/TARGET/artifacts.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$top"
@@ -12,7 +13,7 @@ targets=(fuzz_preset fuzz_indicator)
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang++ is not installed; fuzzing skipped"
-  exit 0
+  exit 77
 fi
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
@@ -20,7 +21,7 @@ printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned lon
   >"$probe/probe.cpp"
 if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1; then
   echo "fuzz: clang's libFuzzer runtime (libclang-rt-14-dev) is missing; fuzzing skipped"
-  exit 0
+  exit 77
 fi
 
 cmake --preset fuzz >/dev/null

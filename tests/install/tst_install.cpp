@@ -1,8 +1,9 @@
 // Installs the build into a fresh prefix, as a package or `cmake --install` would, and
 // checks what lands there: exactly the programs, the display library with its headers, CMake
-// package and Designer plugin, the desktop entry, the metainfo and the icons; icons of the size
-// their folder promises; entries that name installed files; the desktop tools' own validators; and
-// installed programs that start.
+// package and Designer plugin, the desktop entry, the metainfo, the icons and the manual pages;
+// icons of the size their folder promises; entries that name installed files; the desktop
+// tools' own validators; installed files that hold nothing of the folders they were built in,
+// and no run path; and installed programs that start.
 
 #include "RunProgram.h"
 
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr char kAppId[] = "com.example.Kettora";
-constexpr std::array kIconSizes{16, 24, 32, 48, 64, 72, 96, 128, 256};
+constexpr std::array kIconSizes{KETTORA_ICON_SIZES};
 
 QString IconPath(int size) {
     return QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId);
@@ -56,12 +57,15 @@ class TestInstall : public QObject {
     void desktopEntryNamesInstalledFiles();
     void desktopToolsAcceptTheTree_data();
     void desktopToolsAcceptTheTree();
+    void nothingOfTheBuildFolders();
+    void noRunPath();
     void installedProgramsStart();
     void manPagesRender_data();
     void manPagesRender();
 
   private:
     QString installed(const QString& relative) const { return prefix.filePath(relative); }
+    QStringList installedFiles() const;
     QTemporaryDir prefix;
 };
 
@@ -72,6 +76,15 @@ void TestInstall::initTestCase() {
                    {"--install", QStringLiteral(KETTORA_BUILD_DIR), "--prefix", prefix.path()},
                    QProcessEnvironment::systemEnvironment(), 120000);
     QVERIFY2(run.status == 0, (run.out + run.err).constData());
+}
+
+QStringList TestInstall::installedFiles() const {
+    QStringList found;
+    QDirIterator it(prefix.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(prefix.path()).relativeFilePath(it.next());
+    found.sort();
+    return found;
 }
 
 void TestInstall::installsExactlyTheseFiles() {
@@ -101,12 +114,7 @@ void TestInstall::installsExactlyTheseFiles() {
         expected << QStringLiteral(ORVEX_DESIGNER_PLUGIN);
     expected.sort();
 
-    QStringList found;
-    QDirIterator it(prefix.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(prefix.path()).relativeFilePath(it.next());
-    found.sort();
-    QCOMPARE(found, expected);
+    QCOMPARE(installedFiles(), expected);
 
     for (const char* program : {"bin/kettora", "bin/orvex-render"})
         QVERIFY2(QFileInfo(installed(QLatin1String(program))).isExecutable(), program);
@@ -172,6 +180,50 @@ void TestInstall::desktopToolsAcceptTheTree() {
         QSKIP(qPrintable(tool + QStringLiteral(" is not installed; the check is left out")));
     const ProgramRun run = RunProgram(program, arguments);
     QVERIFY2(run.status == 0, (run.out + run.err).constData());
+}
+
+// The same sources built in another folder must install the same bytes, so no installed file
+// may hold the path of the folder it was built in or built from.
+void TestInstall::nothingOfTheBuildFolders() {
+    if (KETTORA_DEBUG_INFO) QSKIP("a build with debug information names its folders");
+    const QStringList files = installedFiles();
+    QVERIFY(!files.isEmpty());
+    for (const QString& relative : files) {
+        QFile file(installed(relative));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(relative));
+        const QByteArray bytes = file.readAll();
+        for (const char* folder : {KETTORA_BUILD_DIR, KETTORA_SOURCE_DIR})
+            QVERIFY2(!bytes.contains(folder),
+                     qPrintable(relative + QStringLiteral(" holds ") + QLatin1String(folder)));
+    }
+}
+
+// A package's programs load their libraries from the system's folders: no run path. An
+// installation elsewhere may only point relative to itself ($ORIGIN), never at a fixed folder.
+void TestInstall::noRunPath() {
+    const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
+    if (readelf.isEmpty()) QSKIP("readelf (binutils) is not installed; the check is left out");
+    const bool systemPrefix = QStringLiteral(KETTORA_INSTALL_PREFIX) == QLatin1String("/usr");
+    int programs = 0;
+    for (const QString& relative : installedFiles()) {
+        QFile file(installed(relative));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (!file.read(4).startsWith("\x7f"
+                                     "ELF"))
+            continue;
+        ++programs;
+        const ProgramRun run = RunProgram(readelf, {"--dynamic", "--wide", installed(relative)});
+        QVERIFY2(run.status == 0, run.err.constData());
+        for (const QByteArray& line : run.out.split('\n')) {
+            if (!line.contains("(RPATH)") && !line.contains("(RUNPATH)")) continue;
+            const QByteArray paths = line.mid(line.indexOf('[') + 1).chopped(1);
+            QVERIFY2(!systemPrefix, qPrintable(relative + QStringLiteral(": ") + line));
+            for (const QByteArray& path : paths.split(':'))
+                QVERIFY2(path.startsWith("$ORIGIN"),
+                         qPrintable(relative + QStringLiteral(": ") + line));
+        }
+    }
+    QCOMPARE(programs, 3); // kettora, orvex-render and the gong module
 }
 
 void TestInstall::installedProgramsStart() {

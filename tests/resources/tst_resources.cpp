@@ -147,7 +147,7 @@ void TestResources::soundIsALowToneFadingToSilence() {
 
 void TestResources::appIconHasEverySize() {
     const QIcon icon = kettora::AppIcon();
-    for (int size : {256, 128, 96, 72, 64, 48, 32, 24, 16}) {
+    for (int size : {KETTORA_ICON_SIZES}) {
         QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
                  qPrintable(QString::number(size)));
         const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
