@@ -1,10 +1,12 @@
 #include "F_Tea.h"
 
 #include "About.h"
+#include "BitBtn.h"
 #include "Countdown.h"
 #include "F_Tea2.h"
 #include "Fonts.h"
 #include "Languages.h"
+#include "LinkLabel.h"
 #include "Maker.h"
 #include "OrvexLiquidIndicator.h"
 #include "Presets.h"
@@ -12,12 +14,10 @@
 #include "ShellUtils.h"
 #include "TickClock.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
@@ -26,7 +26,8 @@ using namespace kettora;
 namespace {
 
 // Posted to the window once it is shown; starts the countdown when the command line
-// asked for it. The two parameters guard against a stray event of the same type.
+// asked for it. Its type is registered for it alone, so no other event is taken for it; the
+// two values it carries are the ones its handler checks, as with the window's own message.
 constexpr int AutoStartParam = 2662;
 const QEvent::Type AutoStartEventType = QEvent::Type(QEvent::registerEventType());
 
@@ -36,13 +37,31 @@ struct AutoStartEvent : QEvent {
     int lParam = AutoStartParam;
 };
 
-QPushButton* MakeButton(QWidget* parent, const QRect& geometry, Glyph glyph, int glyphSize) {
-    auto* button = new QPushButton(parent);
+template <typename Button>
+Button* MakeButton(QWidget* parent, const QRect& geometry, Glyph glyph, int glyphSize) {
+    auto* button = new Button(parent);
     button->setGeometry(geometry);
     button->setIcon(GlyphIcon(glyph));
     button->setIconSize(QSize(glyphSize, glyphSize));
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+// The key with every combination of Shift, Ctrl, Alt and Meta: the window's keys act on the
+// key alone, whatever else is held.
+QList<QKeySequence> WithAnyModifiers(std::initializer_list<QKeyCombination> keys) {
+    constexpr Qt::KeyboardModifier Modifiers[] = {Qt::ShiftModifier, Qt::ControlModifier,
+                                                  Qt::AltModifier, Qt::MetaModifier};
+    QList<QKeySequence> sequences;
+    for (const QKeyCombination key : keys) {
+        for (unsigned set = 0; set < 1u << std::size(Modifiers); ++set) {
+            Qt::KeyboardModifiers held = key.keyboardModifiers();
+            for (unsigned i = 0; i < std::size(Modifiers); ++i)
+                if (set & (1u << i)) held |= Modifiers[i];
+            sequences.append(QKeySequence(QKeyCombination(held, key.key())));
+        }
+    }
+    return sequences;
 }
 
 } // namespace
@@ -75,12 +94,14 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
     LCD->setNumberBackColor(clBtnFace);
     LCD->LoadFinished();
 
-    BBInc = MakeButton(this, QRect(208, 8, 33, 33), Glyph::Plus, 14);
+    BBInc = MakeButton<TStepButton>(this, QRect(208, 8, 33, 33), Glyph::Plus, 14);
     BBInc->setAccessibleName(QStringLiteral("Increase by 15 seconds"));
-    BBDec = MakeButton(this, QRect(208, 40, 33, 33), Glyph::Minus, 14);
+    BBDec = MakeButton<TStepButton>(this, QRect(208, 40, 33, 33), Glyph::Minus, 14);
     BBDec->setAccessibleName(QStringLiteral("Decrease by 15 seconds"));
 
-    LWeb = new QLabel(MakerWebAddress(), this);
+    auto* web = new TLinkLabel(MakerWebAddress(), this);
+    connect(web, &TLinkLabel::clicked, this, &TFTea::LWebClick);
+    LWeb = web;
     LWeb->move(8, 73);
     LWeb->setStyleSheet(QStringLiteral("color: #0000ff;"));
     LWeb->setCursor(Qt::PointingHandCursor);
@@ -91,12 +112,14 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
     Bevel->setFrameShadow(QFrame::Sunken);
     Bevel->setGeometry(71, 80, 170, 2);
 
-    BBStart = MakeButton(this, QRect(8, 88, 113, 33), Glyph::Stopwatch, 16);
+    BBStart = MakeButton<TBitBtn>(this, QRect(8, 88, 113, 33), Glyph::Stopwatch, 16);
     BBStart->setFont(TahomaPx(13, true));
     BBStart->setText(QStringLiteral("Start"));
-    BBStop = MakeButton(this, QRect(128, 88, 113, 33), Glyph::Stop, 16);
+    BBStart->setSpacing(8);
+    BBStop = MakeButton<TBitBtn>(this, QRect(128, 88, 113, 33), Glyph::Stop, 16);
     BBStop->setFont(TahomaPx(13, true));
     BBStop->setText(QStringLiteral("Stop"));
+    BBStop->setSpacing(8);
     BBStop->setEnabled(false);
 
     setTabOrder(BBInc, BBDec);
@@ -105,6 +128,10 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
 
     connect(BBInc, &QPushButton::clicked, this, &TFTea::BBIncClick);
     connect(BBDec, &QPushButton::clicked, this, &TFTea::BBDecClick);
+    for (TStepButton* step : {BBInc, BBDec}) {
+        connect(step, &TStepButton::held, this, [this, step] { StepButtonDown(step); });
+        connect(step, &TStepButton::letGo, this, &TFTea::StepButtonUp);
+    }
     connect(BBStart, &QPushButton::clicked, this, &TFTea::BBStartClick);
     connect(BBStop, &QPushButton::clicked, this, &TFTea::BBStopClick);
 
@@ -115,8 +142,7 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
     TimerBtn->setInterval(200);
     connect(TimerBtn, &QTimer::timeout, this, &TFTea::TimerBtnTimer);
 
-    // Keys reach the window before the focused control, whichever control has focus.
-    qApp->installEventFilter(this);
+    AddWindowKeys();
 
     FormCreate();
     Timer->start();
@@ -124,8 +150,26 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
 }
 
 TFTea::~TFTea() {
-    qApp->removeEventFilter(this);
     FormDestroy();
+}
+
+void TFTea::AddWindowKeys() {
+    // Shortcuts of this window alone: they come before the focused control sees the key, so
+    // Enter starts the countdown even from a step button, and no other window ever sees them.
+    const auto add = [this](QList<QKeySequence> keys, auto action) {
+        auto* key = new QAction(this);
+        key->setShortcuts(keys);
+        key->setShortcutContext(Qt::WindowShortcut);
+        connect(key, &QAction::triggered, this, action);
+        addAction(key);
+        WindowKeys.append(key);
+    };
+    // Only the numeric keypad's + and -, not the main keyboard's.
+    add(WithAnyModifiers({Qt::Key_PageUp, Qt::KeypadModifier | Qt::Key_Plus}), &TFTea::IncPreset);
+    add(WithAnyModifiers({Qt::Key_PageDown, Qt::KeypadModifier | Qt::Key_Minus}),
+        &TFTea::DecPreset);
+    add(WithAnyModifiers({Qt::Key_F1}), [] { ShowAbout(); });
+    add(WithAnyModifiers({Qt::Key_Return, Qt::Key_Enter}), &TFTea::BBStartClick);
 }
 
 void TFTea::FormCreate() {
@@ -181,7 +225,7 @@ void TFTea::BBDecClick() {
     DecPreset();
 }
 
-void TFTea::StepButtonDown(QPushButton* button) {
+void TFTea::StepButtonDown(TStepButton* button) {
     PressedButton = button;
     TimerBtn->start(); // the first period counts from the press
 }
@@ -209,6 +253,9 @@ void TFTea::BBStartClick() {
     BBDec->setEnabled(false);
     BBStart->setEnabled(false);
     BBStop->setEnabled(true);
+    // While the tea steeps the keys are not the window's: they go on to the focused control.
+    for (QAction* key : WindowKeys)
+        key->setEnabled(false);
     StartTick = TickNow();
     Running = true;
     QThread::msleep(200);
@@ -221,6 +268,8 @@ void TFTea::BBStopClick() {
     BBStart->setEnabled(true);
     BBDec->setEnabled(true);
     BBInc->setEnabled(true);
+    for (QAction* key : WindowKeys)
+        key->setEnabled(true);
     ShowTime(PresetSecs);
     BBStart->setFocus();
 }
@@ -246,63 +295,6 @@ void TFTea::LWebClick() {
     ShellOpen(LWeb->text());
 }
 
-bool TFTea::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    if (Running) return false;
-    const bool keypad = modifiers & Qt::KeypadModifier;
-    switch (key) {
-    case Qt::Key_PageUp:
-        IncPreset();
-        return true;
-    case Qt::Key_PageDown:
-        DecPreset();
-        return true;
-    case Qt::Key_Plus:
-        if (!keypad) return false;
-        IncPreset();
-        return true;
-    case Qt::Key_Minus:
-        if (!keypad) return false;
-        DecPreset();
-        return true;
-    case Qt::Key_F1:
-        ShowAbout();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        BBStartClick();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool TFTea::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (FormKeyDown(key->key(), key->modifiers())) return true;
-        }
-        break;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (watched == BBInc || watched == BBDec)
-            StepButtonDown(static_cast<QPushButton*>(watched));
-        break;
-    case QEvent::MouseButtonRelease:
-        if (watched == BBInc || watched == BBDec)
-            StepButtonUp();
-        else if (watched == LWeb && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            LWebClick();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void TFTea::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (AutoStartPosted || event->spontaneous()) return;
@@ -323,6 +315,16 @@ bool TFTea::event(QEvent* event) {
 void TFTea::WMAutoStart(int wParam, int lParam) {
     if (wParam == AutoStartParam && lParam == AutoStartParam && HasStartSwitch(Args))
         BBStartClick();
+}
+
+void TFTea::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A click on this window while the alert is up (it blocks this one) brings the alert
+    // forward, wherever it is: behind other windows, or minimised by a window manager that
+    // gave it a minimise button after all.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && FTea2 &&
+        FTea2->isVisible())
+        FTea2->ComeForward();
 }
 
 void TFTea::closeEvent(QCloseEvent* event) {

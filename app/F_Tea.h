@@ -3,12 +3,15 @@
 
 #include <QWidget>
 
+class QAction;
 class QPushButton;
 class QLabel;
 class QFrame;
 class QTimer;
 class TOrvexLiquidIndicator;
 class TFTea2;
+class TBitBtn;
+class TStepButton;
 
 class TFTea : public QWidget {
     Q_OBJECT
@@ -27,10 +30,10 @@ class TFTea : public QWidget {
     int cmdLinePreset() const { return CmdLinePreset; }
 
     TOrvexLiquidIndicator* LCD = nullptr;
-    QPushButton* BBInc = nullptr;
-    QPushButton* BBDec = nullptr;
-    QPushButton* BBStart = nullptr;
-    QPushButton* BBStop = nullptr;
+    TStepButton* BBInc = nullptr;
+    TStepButton* BBDec = nullptr;
+    TBitBtn* BBStart = nullptr;
+    TBitBtn* BBStop = nullptr;
     QLabel* LWeb = nullptr;
     QFrame* Bevel = nullptr;
     QTimer* Timer = nullptr;
@@ -46,20 +49,20 @@ class TFTea : public QWidget {
     void LWebClick();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void FormCreate();
     void FormDestroy();
-    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void AddWindowKeys();
     void WMAutoStart(int wParam, int lParam);
     void ShowTime(quint32 secs);
     void IncPreset();
     void DecPreset();
-    void StepButtonDown(QPushButton* button);
+    void StepButtonDown(TStepButton* button);
     void StepButtonUp();
 
     QStringList Args;
@@ -68,9 +71,11 @@ class TFTea : public QWidget {
     quint32 PresetSecs = 180;
     bool Running = false;
     qint64 StartTick = 0;
-    QPushButton* PressedButton = nullptr;
-    QPushButton* RepeatButton = nullptr;
+    TStepButton* PressedButton = nullptr;
+    TStepButton* RepeatButton = nullptr;
     int CmdLinePreset = 0;
     bool AutoStartPosted = false;
+    // The window's keys (stepping, About, Enter to start); they act only while idle.
+    QList<QAction*> WindowKeys;
     TFTea2* FTea2 = nullptr;
 };

@@ -52,13 +52,19 @@ int main(int argc, char* argv[]) {
     SelectLanguage();
     AboutPage = QStringLiteral("kettora");
 
+    // The parameters as given: QApplication takes its own options out of argv, with their
+    // values, and every '-' or '/' parameter is a switch to the timer.
+    QStringList params;
+    for (int i = 0; i < argc; ++i)
+        params.append(QString::fromLocal8Bit(argv[i]));
+
     QApplication app(argc, argv);
     SetApplicationTitle(QStringLiteral("Kettora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Kettora"));
     QApplication::setWindowIcon(kettora::AppIcon());
     const QChar separator = kettora::TimeSeparatorFor(QLocale::system());
 
-    TFTea FTea(QCoreApplication::arguments(), separator);
+    TFTea FTea(params, separator);
     TFTea2 FTea2(&FTea);
     FTea.setAlert(&FTea2);
     FTea.show();
