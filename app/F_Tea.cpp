@@ -14,10 +14,10 @@
 #include "ShellUtils.h"
 #include "TickClock.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QThread>
 #include <QTimer>
 
@@ -45,23 +45,6 @@ Button* MakeButton(QWidget* parent, const QRect& geometry, Glyph glyph, int glyp
     button->setIconSize(QSize(glyphSize, glyphSize));
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-// The key with every combination of Shift, Ctrl, Alt and Meta: the window's keys act on the
-// key alone, whatever else is held.
-QList<QKeySequence> WithAnyModifiers(std::initializer_list<QKeyCombination> keys) {
-    constexpr Qt::KeyboardModifier Modifiers[] = {Qt::ShiftModifier, Qt::ControlModifier,
-                                                  Qt::AltModifier, Qt::MetaModifier};
-    QList<QKeySequence> sequences;
-    for (const QKeyCombination key : keys) {
-        for (unsigned set = 0; set < 1u << std::size(Modifiers); ++set) {
-            Qt::KeyboardModifiers held = key.keyboardModifiers();
-            for (unsigned i = 0; i < std::size(Modifiers); ++i)
-                if (set & (1u << i)) held |= Modifiers[i];
-            sequences.append(QKeySequence(QKeyCombination(held, key.key())));
-        }
-    }
-    return sequences;
 }
 
 } // namespace
@@ -142,8 +125,6 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
     TimerBtn->setInterval(200);
     connect(TimerBtn, &QTimer::timeout, this, &TFTea::TimerBtnTimer);
 
-    AddWindowKeys();
-
     FormCreate();
     Timer->start();
     BBStart->setFocus();
@@ -151,25 +132,6 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
 
 TFTea::~TFTea() {
     FormDestroy();
-}
-
-void TFTea::AddWindowKeys() {
-    // Shortcuts of this window alone: they come before the focused control sees the key, so
-    // Enter starts the countdown even from a step button, and no other window ever sees them.
-    const auto add = [this](QList<QKeySequence> keys, auto action) {
-        auto* key = new QAction(this);
-        key->setShortcuts(keys);
-        key->setShortcutContext(Qt::WindowShortcut);
-        connect(key, &QAction::triggered, this, action);
-        addAction(key);
-        WindowKeys.append(key);
-    };
-    // Only the numeric keypad's + and -, not the main keyboard's.
-    add(WithAnyModifiers({Qt::Key_PageUp, Qt::KeypadModifier | Qt::Key_Plus}), &TFTea::IncPreset);
-    add(WithAnyModifiers({Qt::Key_PageDown, Qt::KeypadModifier | Qt::Key_Minus}),
-        &TFTea::DecPreset);
-    add(WithAnyModifiers({Qt::Key_F1}), [] { ShowAbout(); });
-    add(WithAnyModifiers({Qt::Key_Return, Qt::Key_Enter}), &TFTea::BBStartClick);
 }
 
 void TFTea::FormCreate() {
@@ -253,9 +215,6 @@ void TFTea::BBStartClick() {
     BBDec->setEnabled(false);
     BBStart->setEnabled(false);
     BBStop->setEnabled(true);
-    // While the tea steeps the keys are not the window's: they go on to the focused control.
-    for (QAction* key : WindowKeys)
-        key->setEnabled(false);
     StartTick = TickNow();
     Running = true;
     QThread::msleep(200);
@@ -268,8 +227,6 @@ void TFTea::BBStopClick() {
     BBStart->setEnabled(true);
     BBDec->setEnabled(true);
     BBInc->setEnabled(true);
-    for (QAction* key : WindowKeys)
-        key->setEnabled(true);
     ShowTime(PresetSecs);
     BBStart->setFocus();
 }
@@ -293,6 +250,46 @@ void TFTea::TimerTimer() {
 
 void TFTea::LWebClick() {
     ShellOpen(LWeb->text());
+}
+
+bool TFTea::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (Running) return false;
+    const bool keypad = modifiers & Qt::KeypadModifier;
+    switch (key) {
+    case Qt::Key_PageUp:
+        IncPreset();
+        return true;
+    case Qt::Key_PageDown:
+        DecPreset();
+        return true;
+    case Qt::Key_Plus:
+        if (!keypad) return false;
+        IncPreset();
+        return true;
+    case Qt::Key_Minus:
+        if (!keypad) return false;
+        DecPreset();
+        return true;
+    case Qt::Key_F1:
+        ShowAbout();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        BBStartClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFTea::keyPressEvent(QKeyEvent* event) {
+    // The window's keys come here from whichever of its controls has the focus: none of them
+    // acts on these keys (no button here is a default button, so not even on Enter), and each
+    // passes them on to its window. Keys of other windows and dialogs never come here.
+    if (FormKeyDown(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TFTea::showEvent(QShowEvent* event) {

@@ -3,7 +3,6 @@
 
 #include <QWidget>
 
-class QAction;
 class QPushButton;
 class QLabel;
 class QFrame;
@@ -49,6 +48,7 @@ class TFTea : public QWidget {
     void LWebClick();
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -57,7 +57,7 @@ class TFTea : public QWidget {
   private:
     void FormCreate();
     void FormDestroy();
-    void AddWindowKeys();
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void WMAutoStart(int wParam, int lParam);
     void ShowTime(quint32 secs);
     void IncPreset();
@@ -75,7 +75,5 @@ class TFTea : public QWidget {
     TStepButton* RepeatButton = nullptr;
     int CmdLinePreset = 0;
     bool AutoStartPosted = false;
-    // The window's keys (stepping, About, Enter to start); they act only while idle.
-    QList<QAction*> WindowKeys;
     TFTea2* FTea2 = nullptr;
 };

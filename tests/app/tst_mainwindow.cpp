@@ -407,10 +407,14 @@ void TstMainWindow::f1ShowsAbout() {
     QString caption;
     WhenModal(this, [&](QWidget* about) {
         caption = about->windowTitle();
+        // The main window's keys are its own: in the About box they step nothing.
+        QTest::keyClick(about, Qt::Key_PageUp);
+        QTest::keyClick(about, Qt::Key_Plus, Qt::KeypadModifier);
         about->close();
     });
     QTest::keyClick(w->BBStart, Qt::Key_F1);
     QCOMPARE(caption, QStringLiteral("About..."));
+    QCOMPARE(w->presetSecs(), 180u);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
