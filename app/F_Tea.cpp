@@ -1,10 +1,12 @@
 #include "F_Tea.h"
 
 #include "About.h"
+#include "BitBtn.h"
 #include "Countdown.h"
 #include "F_Tea2.h"
 #include "Fonts.h"
 #include "Languages.h"
+#include "LinkLabel.h"
 #include "Maker.h"
 #include "OrvexLiquidIndicator.h"
 #include "Presets.h"
@@ -16,8 +18,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
@@ -26,7 +26,8 @@ using namespace kettora;
 namespace {
 
 // Posted to the window once it is shown; starts the countdown when the command line
-// asked for it. The two parameters guard against a stray event of the same type.
+// asked for it. Its type is registered for it alone, so no other event is taken for it; the
+// two values it carries are the ones its handler checks, as with the window's own message.
 constexpr int AutoStartParam = 2662;
 const QEvent::Type AutoStartEventType = QEvent::Type(QEvent::registerEventType());
 
@@ -36,8 +37,9 @@ struct AutoStartEvent : QEvent {
     int lParam = AutoStartParam;
 };
 
-QPushButton* MakeButton(QWidget* parent, const QRect& geometry, Glyph glyph, int glyphSize) {
-    auto* button = new QPushButton(parent);
+template <typename Button>
+Button* MakeButton(QWidget* parent, const QRect& geometry, Glyph glyph, int glyphSize) {
+    auto* button = new Button(parent);
     button->setGeometry(geometry);
     button->setIcon(GlyphIcon(glyph));
     button->setIconSize(QSize(glyphSize, glyphSize));
@@ -75,15 +77,15 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
     LCD->setNumberBackColor(clBtnFace);
     LCD->LoadFinished();
 
-    BBInc = MakeButton(this, QRect(208, 8, 33, 33), Glyph::Plus, 14);
+    BBInc = MakeButton<TStepButton>(this, QRect(208, 8, 33, 33), Glyph::Plus, 14);
     BBInc->setAccessibleName(QStringLiteral("Increase by 15 seconds"));
-    BBDec = MakeButton(this, QRect(208, 40, 33, 33), Glyph::Minus, 14);
+    BBDec = MakeButton<TStepButton>(this, QRect(208, 40, 33, 33), Glyph::Minus, 14);
     BBDec->setAccessibleName(QStringLiteral("Decrease by 15 seconds"));
 
-    LWeb = new QLabel(MakerWebAddress(), this);
+    auto* web = new TLinkLabel(MakerWebAddress(), this);
+    connect(web, &TLinkLabel::clicked, this, &TFTea::LWebClick);
+    LWeb = web;
     LWeb->move(8, 73);
-    LWeb->setStyleSheet(QStringLiteral("color: #0000ff;"));
-    LWeb->setCursor(Qt::PointingHandCursor);
     LWeb->adjustSize();
 
     Bevel = new QFrame(this);
@@ -91,12 +93,14 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
     Bevel->setFrameShadow(QFrame::Sunken);
     Bevel->setGeometry(71, 80, 170, 2);
 
-    BBStart = MakeButton(this, QRect(8, 88, 113, 33), Glyph::Stopwatch, 16);
+    BBStart = MakeButton<TBitBtn>(this, QRect(8, 88, 113, 33), Glyph::Stopwatch, 16);
     BBStart->setFont(TahomaPx(13, true));
     BBStart->setText(QStringLiteral("Start"));
-    BBStop = MakeButton(this, QRect(128, 88, 113, 33), Glyph::Stop, 16);
+    BBStart->setSpacing(8);
+    BBStop = MakeButton<TBitBtn>(this, QRect(128, 88, 113, 33), Glyph::Stop, 16);
     BBStop->setFont(TahomaPx(13, true));
     BBStop->setText(QStringLiteral("Stop"));
+    BBStop->setSpacing(8);
     BBStop->setEnabled(false);
 
     setTabOrder(BBInc, BBDec);
@@ -105,6 +109,10 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
 
     connect(BBInc, &QPushButton::clicked, this, &TFTea::BBIncClick);
     connect(BBDec, &QPushButton::clicked, this, &TFTea::BBDecClick);
+    for (TStepButton* step : {BBInc, BBDec}) {
+        connect(step, &TStepButton::held, this, [this, step] { StepButtonDown(step); });
+        connect(step, &TStepButton::letGo, this, &TFTea::StepButtonUp);
+    }
     connect(BBStart, &QPushButton::clicked, this, &TFTea::BBStartClick);
     connect(BBStop, &QPushButton::clicked, this, &TFTea::BBStopClick);
 
@@ -115,16 +123,12 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
     TimerBtn->setInterval(200);
     connect(TimerBtn, &QTimer::timeout, this, &TFTea::TimerBtnTimer);
 
-    // Keys reach the window before the focused control, whichever control has focus.
-    qApp->installEventFilter(this);
-
     FormCreate();
     Timer->start();
     BBStart->setFocus();
 }
 
 TFTea::~TFTea() {
-    qApp->removeEventFilter(this);
     FormDestroy();
 }
 
@@ -185,7 +189,7 @@ void TFTea::BBDecClick() {
     DecPreset();
 }
 
-void TFTea::StepButtonDown(QPushButton* button) {
+void TFTea::StepButtonDown(TStepButton* button) {
     PressedButton = button;
     TimerBtn->start(); // the first period counts from the press
 }
@@ -280,31 +284,14 @@ bool TFTea::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
-bool TFTea::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (FormKeyDown(key->key(), key->modifiers())) return true;
-        }
-        break;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (watched == BBInc || watched == BBDec)
-            StepButtonDown(static_cast<QPushButton*>(watched));
-        break;
-    case QEvent::MouseButtonRelease:
-        if (watched == BBInc || watched == BBDec)
-            StepButtonUp();
-        else if (watched == LWeb && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            LWebClick();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
+void TFTea::keyPressEvent(QKeyEvent* event) {
+    // The window's keys come here from whichever of its controls has the focus: none of them
+    // acts on these keys (no button here is a default button, so not even on Enter), and each
+    // passes them on to its window. Keys of other windows and dialogs never come here.
+    if (FormKeyDown(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TFTea::showEvent(QShowEvent* event) {
@@ -327,6 +314,16 @@ bool TFTea::event(QEvent* event) {
 void TFTea::WMAutoStart(int wParam, int lParam) {
     if (wParam == AutoStartParam && lParam == AutoStartParam && HasStartSwitch(Args))
         BBStartClick();
+}
+
+void TFTea::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A click on this window while the alert is up (it blocks this one) brings the alert
+    // forward, wherever it is: behind other windows, or minimised by a window manager that
+    // gave it a minimise button after all.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && FTea2 &&
+        FTea2->isVisible())
+        FTea2->ComeForward();
 }
 
 void TFTea::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,8 @@ class QFrame;
 class QTimer;
 class TOrvexLiquidIndicator;
 class TFTea2;
+class TBitBtn;
+class TStepButton;
 
 class TFTea : public QWidget {
     Q_OBJECT
@@ -30,10 +32,10 @@ class TFTea : public QWidget {
     int cmdLinePreset() const { return CmdLinePreset; }
 
     TOrvexLiquidIndicator* LCD = nullptr;
-    QPushButton* BBInc = nullptr;
-    QPushButton* BBDec = nullptr;
-    QPushButton* BBStart = nullptr;
-    QPushButton* BBStop = nullptr;
+    TStepButton* BBInc = nullptr;
+    TStepButton* BBDec = nullptr;
+    TBitBtn* BBStart = nullptr;
+    TBitBtn* BBStop = nullptr;
     QLabel* LWeb = nullptr;
     QFrame* Bevel = nullptr;
     QTimer* Timer = nullptr;
@@ -49,10 +51,11 @@ class TFTea : public QWidget {
     void LWebClick();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void FormCreate();
@@ -62,7 +65,7 @@ class TFTea : public QWidget {
     void ShowTime(quint32 secs);
     void IncPreset();
     void DecPreset();
-    void StepButtonDown(QPushButton* button);
+    void StepButtonDown(TStepButton* button);
     void StepButtonUp();
 
     QStringList Args;
@@ -71,8 +74,8 @@ class TFTea : public QWidget {
     quint32 PresetSecs = 180;
     bool Running = false;
     qint64 StartTick = 0;
-    QPushButton* PressedButton = nullptr;
-    QPushButton* RepeatButton = nullptr;
+    TStepButton* PressedButton = nullptr;
+    TStepButton* RepeatButton = nullptr;
     int CmdLinePreset = 0;
     bool AutoStartPosted = false;
     TFTea2* FTea2 = nullptr;

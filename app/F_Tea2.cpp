@@ -1,4 +1,5 @@
 #include "F_Tea2.h"
+#include "BitBtn.h"
 #include "Fonts.h"
 #include "Gong.h"
 
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 
 using namespace kettora;
 
@@ -30,11 +30,12 @@ TFTea2::TFTea2(const QWidget* mainWindow, QWidget* parent)
     LMessage->setFont(TahomaPx(29));
     LMessage->setAccessibleName(LMessage->text());
 
-    BBOK = new QPushButton(QStringLiteral("OK"), this);
+    BBOK = new TBitBtn(QStringLiteral("OK"), this);
     BBOK->setGeometry(144, 64, 89, 33);
     BBOK->setFont(TahomaPx(13, true));
     BBOK->setIcon(GlyphIcon(Glyph::Check));
     BBOK->setIconSize(QSize(18, 18));
+    BBOK->setSpacing(8);
     BBOK->setDefault(true);
     BBOK->setAutoDefault(true);
     connect(BBOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -72,10 +73,25 @@ void TFTea2::FormShow() {
         SoundedBy = Sounded::Gong;
     else
         Beep();
-    ForceForeground(this);
+    ComeForward();
     // Read the sentence out to anyone using a screen reader as the alert comes up.
     QAccessibleEvent announce(LMessage, QAccessible::Alert);
     QAccessible::updateAccessibility(&announce);
+}
+
+void TFTea2::ComeForward() {
+    ForceForeground(this);
+    // Cleared by the window system as soon as the alert does get the foreground.
+    QApplication::alert(this);
+}
+
+void TFTea2::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // Some window managers give the alert a minimise button all the same. Minimised, it would
+    // leave the program with no way on, since it blocks the main window: so it comes back, once
+    // the minimising is over.
+    if (event->type() == QEvent::WindowStateChange && isVisible() && isMinimized())
+        QMetaObject::invokeMethod(this, &TFTea2::ComeForward, Qt::QueuedConnection);
 }
 
 void TFTea2::Beep() {

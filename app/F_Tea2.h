@@ -4,7 +4,7 @@
 #include <QDialog>
 
 class QLabel;
-class QPushButton;
+class TBitBtn;
 
 class TFTea2 : public QDialog {
     Q_OBJECT
@@ -15,7 +15,11 @@ class TFTea2 : public QDialog {
 
     QLabel* Image = nullptr;
     QLabel* LMessage = nullptr;
-    QPushButton* BBOK = nullptr;
+    TBitBtn* BBOK = nullptr;
+
+    // Brings the alert to the foreground, restored if it was minimised; where the window
+    // system will not hand over the foreground, it asks for the user's attention instead.
+    void ComeForward();
 
     // How the completion was sounded.
     enum class Sounded { None, Gong, Beep };
@@ -24,6 +28,7 @@ class TFTea2 : public QDialog {
   protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void FormCreate(const QWidget* mainWindow);

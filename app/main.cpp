@@ -59,6 +59,12 @@ int main(int argc, char* argv[]) {
     SelectLanguage();
     AboutPage = QStringLiteral("kettora");
 
+    // The parameters as given: QApplication takes its own options out of argv, with their
+    // values, and every '-' or '/' parameter is a switch to the timer.
+    QStringList params;
+    for (int i = 0; i < argc; ++i)
+        params.append(QString::fromLocal8Bit(argv[i]));
+
     QApplication app(argc, argv);
     // The session ending (logout, shutdown, the terminal closing, Ctrl+C) ends the timer as
     // closing its window does: the loop stops, and the window stores the preset as it goes.
@@ -71,7 +77,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(kettora::AppIcon());
     const QChar separator = kettora::TimeSeparatorFor(QLocale::system());
 
-    TFTea FTea(QCoreApplication::arguments(), separator);
+    TFTea FTea(params, separator);
     TFTea2 FTea2(&FTea);
     FTea.setAlert(&FTea2);
     // A session manager asks for the program's data before it ends the session.

@@ -3,7 +3,7 @@
 #include "Fonts.h"
 
 #include "Languages.h"
-#include "LinkColor.h"
+#include "LinkLabel.h"
 #include "Maker.h"
 #include "Resources.h"
 #include "ShellUtils.h"
@@ -14,31 +14,14 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 
 QString AboutTitle;
 QString AboutPage;
 
 namespace {
-
-// A label that reports a click: a left button pressed and released over it.
-class TLinkLabel : public QLabel {
-    Q_OBJECT
-  public:
-    using QLabel::QLabel;
-
-  signals:
-    void clicked();
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QLabel::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            emit clicked();
-    }
-};
 
 QLabel* AddLabel(QLabel* label, int left, int top, const QString& name) {
     label->setObjectName(name);
@@ -62,13 +45,9 @@ void SetBold(QLabel* label, int pointSize) {
 
 TLinkLabel* AddLink(QWidget* parent, int left, int top, const QString& text, const QString& name) {
     auto* label = new TLinkLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, LinkColor(parent->palette(), parent->backgroundRole()));
-    label->setPalette(palette);
     QFont font = label->font();
     font.setUnderline(true);
     label->setFont(font);
-    label->setCursor(Qt::PointingHandCursor);
     AddLabel(label, left, top, name);
     return label;
 }
@@ -103,18 +82,30 @@ TFAbout::TFAbout(QWidget* owner, const QString& programPath)
                               QLatin1Char(' ') + QString::number(ProgramFileYear(programPath));
     AddLabel(this, 64, 96, ownership, QStringLiteral("LCopyright"));
 
-    AddLabel(this, 64, 116, DialogText(dtWeb) + QLatin1Char(':'), QStringLiteral("LWebCaption"));
+    const QLabel* webCaption = AddLabel(this, 64, 116, DialogText(dtWeb) + QLatin1Char(':'),
+                                        QStringLiteral("LWebCaption"));
     QString web = MakerWebAddress();
     if (!AboutPage.isEmpty()) web += QLatin1Char('/') + AboutPage;
     auto* webLink = AddLink(this, 104, 116, web, QStringLiteral("LWeb"));
     connect(webLink, &TLinkLabel::clicked, this, &TFAbout::WebClick);
     LWeb = webLink;
 
-    AddLabel(this, 64, 136, DialogText(dtEmail) + QLatin1Char(':'),
-             QStringLiteral("LEmailCaption"));
+    const QLabel* emailCaption = AddLabel(this, 64, 136, DialogText(dtEmail) + QLatin1Char(':'),
+                                          QStringLiteral("LEmailCaption"));
     auto* emailLink = AddLink(this, 104, 136, MakerEmailAddress(), QStringLiteral("LEmail"));
     connect(emailLink, &TLinkLabel::clicked, this, &TFAbout::EmailClick);
     LEmail = emailLink;
+
+    // The two addresses stand in one column, as in a form: at 104 as laid out, further right
+    // where the wider caption would come closer to its address than the style's spacing.
+    int spacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
+    if (spacing < 0)
+        spacing = style()->layoutSpacing(QSizePolicy::Label, QSizePolicy::Label, Qt::Horizontal,
+                                         nullptr, this);
+    const int captions = std::max(webCaption->geometry().right(), emailCaption->geometry().right());
+    const int column = std::max(104, captions + 1 + spacing);
+    webLink->move(column, webLink->y());
+    emailLink->move(column, emailLink->y());
 
     BOK = new QPushButton(DialogText(dtOK), this);
     BOK->setObjectName(QStringLiteral("BOK"));
@@ -132,7 +123,10 @@ TFAbout::TFAbout(QWidget* owner, const QString& programPath)
     int right = 0;
     for (const QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         right = std::max(right, label->geometry().right() + 1);
-    setFixedSize(std::max(280, right + icon->x()), 208);
+    const int width = std::max(280, right + icon->x());
+    setFixedSize(width, 208);
+    // Widened, the box keeps its OK button in the middle; at 280 it stays where laid out.
+    if (width > 280) BOK->move((width - BOK->width()) / 2, BOK->y());
 }
 
 QString TFAbout::SenderText(QLabel* fallback) const {
@@ -180,5 +174,3 @@ void ShowAbout() {
     about->exec();
     delete about.data();
 }
-
-#include "About.moc"

@@ -41,11 +41,16 @@ bool ShellOpen(const QString& text) {
     const bool blank =
         std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 32; });
     if (blank) return false;
+    // An address with its scheme (https:, mailto:) goes to the desktop as written, trailing
+    // blanks and all; blanks before the scheme are no part of any address.
     QUrl url(text, QUrl::TolerantMode);
-    // Nothing can open a malformed address (one that begins with a blank, say).
+    if (!url.isValid()) url = QUrl(text.trimmed(), QUrl::TolerantMode);
     if (!url.isValid()) return false;
-    // A text without a scheme names a document, relative to the current folder.
-    if (url.scheme().isEmpty()) url = QUrl::fromLocalFile(QDir::current().absoluteFilePath(text));
+    // Any other text is read as a person would type it into a browser: an absolute path is a
+    // document, "www.example.com" a web address. A relative name is never looked up in the
+    // current folder, which is wherever the program happened to be started.
+    if (url.scheme().isEmpty()) url = QUrl::fromUserInput(text);
+    if (!url.isValid()) return false;
     return QDesktopServices::openUrl(url);
 }
 

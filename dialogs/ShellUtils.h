@@ -23,8 +23,10 @@ QString MajorMinorText(const QString& t);
 
 // Asks the desktop to open a web address, a mail address ("mailto:...") or a document with its
 // default application. A text that is empty or only blanks and control characters opens
-// nothing. Otherwise the text is passed on as it is, untrimmed. True only when the desktop
-// reported success; a failure is silent.
+// nothing. An address with a scheme is passed on as it is, untrimmed; any other text is read as
+// typed into a browser: "www.example.com" opens as http://www.example.com, an absolute path as
+// that document, and a relative name never as a file of the current folder. True only when the
+// desktop reported success; a failure is silent.
 bool ShellOpen(const QString& text);
 
 // Restores the window if it is minimised and makes it the active window, unless it already is.

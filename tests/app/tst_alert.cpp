@@ -1,5 +1,7 @@
 // The alert at the end of a countdown: its caption, its size per language, and how it closes.
+#include "BitBtn.h"
 #include "F_Tea2.h"
+#include "GlyphGap.h"
 #include "Gong.h"
 #include "Languages.h"
 
@@ -23,6 +25,8 @@ class TstAlert : public QObject {
     void closing_data();
     void closing();
     void announcedToScreenReaders();
+    void glyphSpacing();
+    void comesBackWhenMinimised();
     void gongModuleLoads();
 };
 
@@ -41,6 +45,29 @@ void TstAlert::announcedToScreenReaders() {
     QCOMPARE(message->text(QAccessible::Name), QStringLiteral("Your tea is prepared"));
     QCOMPARE(QAccessible::queryAccessibleInterface(&alert)->text(QAccessible::Description),
              QStringLiteral("Your tea is prepared"));
+}
+
+void TstAlert::glyphSpacing() {
+    QWidget main;
+    TFTea2 alert(&main);
+    const int gap = GlyphCaptionGap(alert.BBOK);
+    QVERIFY2(gap >= 8 && gap <= 9, qPrintable(QString::number(gap)));
+}
+
+// Minimised under a window manager that offers it a minimise button, the alert would block
+// the program for good: it comes back by itself.
+void TstAlert::comesBackWhenMinimised() {
+    QWidget main;
+    TFTea2 alert(&main);
+    bool cameBack = false;
+    QTimer::singleShot(0, this, [&] {
+        alert.setWindowState(Qt::WindowMinimized);
+        QVERIFY(alert.isMinimized());
+        cameBack = QTest::qWaitFor([&] { return !alert.isMinimized(); }, 2000);
+        alert.accept();
+    });
+    alert.exec();
+    QVERIFY(cameBack);
 }
 
 void TstAlert::captionIsTheIdleOne() {

@@ -73,7 +73,7 @@ class TstDarkTheme : public QObject {
     void cleanup() { QApplication::setPalette(QPalette()); }
     void linkColor_data();
     void linkColor();
-    void aboutLinksReadInADarkTheme();
+    void linksReadInADarkTheme();
     void glyphsReadOnADarkButton();
     void glyphsUnchangedInALightTheme();
 };
@@ -114,25 +114,30 @@ void TstDarkTheme::linkColor() {
         QVERIFY2(got.blue() >= got.red() && got.blue() >= got.green(), qPrintable(got.name()));
 }
 
-void TstDarkTheme::aboutLinksReadInADarkTheme() {
+void TstDarkTheme::linksReadInADarkTheme() {
     // Blue as the theme's link colour too, so that only a mixed blue can read.
     QApplication::setPalette(DarkPalette(Blue));
     std::unique_ptr<TFAbout> about(CreateAbout(nullptr));
     about->show();
     QVERIFY(QTest::qWaitForWindowExposed(about.get()));
-    const QColor face = about->palette().color(about->backgroundRole());
-    for (const char* name : {"LWeb", "LEmail"}) {
-        auto* link = about->findChild<QLabel*>(QString::fromLatin1(name));
+    TFTea main{QStringList{QStringLiteral("kettora")}, QChar(':')};
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QList<QLabel*> links{about->findChild<QLabel*>(QStringLiteral("LWeb")),
+                               about->findChild<QLabel*>(QStringLiteral("LEmail")), main.LWeb};
+    for (QLabel* link : links) {
         QVERIFY(link);
+        const QString name = link->window()->objectName() + u'/' + link->text();
+        const QColor face = link->window()->palette().color(link->window()->backgroundRole());
         const QColor color = link->palette().color(QPalette::WindowText);
-        QVERIFY2(ContrastRatio(color, face) >= TextContrast, name);
+        QVERIFY2(ContrastRatio(color, face) >= TextContrast, qPrintable(name));
         // What the label really paints, not only what it was told.
         const QImage shot = link->grab().toImage();
         double best = 1;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
                 best = std::max(best, ContrastRatio(shot.pixelColor(x, y), face));
-        QVERIFY2(best >= TextContrast, name);
+        QVERIFY2(best >= TextContrast, qPrintable(name));
     }
 }
 

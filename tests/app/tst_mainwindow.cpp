@@ -1,7 +1,9 @@
 // The main window as a person uses it: stepping, keys, auto-repeat, start, stop, the end
 // of a countdown, and the preset's sources. The clock is ours, so nothing waits minutes.
+#include "BitBtn.h"
 #include "F_Tea.h"
 #include "F_Tea2.h"
+#include "GlyphGap.h"
 #include "Maker.h"
 #include "OrvexLiquidIndicator.h"
 #include "Presets.h"
@@ -59,14 +61,19 @@ class TstMainWindow : public QObject {
     void stopShowsPreset();
     void autoRepeat_data();
     void autoRepeat();
+    void disabledStepButtonsWhileRunning_data();
+    void disabledStepButtonsWhileRunning();
+    void glyphSpacing();
     void spaceStepsOnce();
     void completion();
+    void blockedWindowBringsAlertForward();
     void commandLineTime();
     void rejectedCommandLineTime();
     void hugeStoredPreset();
     void presetKeptAtExit();
     void f1ShowsAbout();
-    void webLabelOpensAddress();
+    void webLabelClick_data();
+    void webLabelClick();
 
   private:
     TFTea* make(const QStringList& params = {});
@@ -201,30 +208,89 @@ void TstMainWindow::stopShowsPreset() {
 void TstMainWindow::autoRepeat_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("inc");
-    QTest::addColumn<int>("ticks"); // timer periods of 200 ms while held
+    QTest::addColumn<int>("ticks"); // periods of the repeat timer while held
     QTest::addColumn<quint32>("preset");
-    QTest::newRow("quick click") << int(Qt::LeftButton) << true << 1 << 195u;
+    QTest::newRow("quick click") << int(Qt::LeftButton) << true << 0 << 195u;
     QTest::newRow("left held 900 ms") << int(Qt::LeftButton) << true << 4 << 240u;
-    QTest::newRow("left held on minus") << int(Qt::LeftButton) << false << 4 << 120u;
-    QTest::newRow("right held 900 ms: no click") << int(Qt::RightButton) << true << 4 << 225u;
+    QTest::newRow("left held on minus") << int(Qt::LeftButton) << false << 3 << 135u;
+    QTest::newRow("right held 700 ms: no click") << int(Qt::RightButton) << true << 3 << 210u;
     QTest::newRow("middle held 500 ms") << int(Qt::MiddleButton) << false << 2 << 165u;
 }
 
+// The real 200 ms timer: the button comes up right after its n-th period, from inside that
+// tick, so that the count of steps does not hang on how busy the machine is.
 void TstMainWindow::autoRepeat() {
     QFETCH(int, button);
     QFETCH(bool, inc);
     QFETCH(int, ticks);
     QFETCH(quint32, preset);
     TFTea* w = make();
-    QPushButton* b = inc ? w->BBInc : w->BBDec;
+    QPushButton* b = inc ? static_cast<QPushButton*>(w->BBInc) : w->BBDec;
+    int periods = 0;
+    bool released = false;
+    const auto release = [&] {
+        QTest::mouseRelease(b, Qt::MouseButton(button));
+        released = true;
+    };
+    connect(w->TimerBtn, &QTimer::timeout, this, [&] {
+        if (++periods == ticks) release(); // after the window's own step for this tick
+    });
     QTest::mousePress(b, Qt::MouseButton(button));
     QVERIFY(w->TimerBtn->isActive());
     QCOMPARE(w->TimerBtn->interval(), 200);
-    for (int i = 0; i < ticks; ++i)
-        w->TimerBtnTimer(); // the first tick only arms
-    QTest::mouseRelease(b, Qt::MouseButton(button));
+    if (ticks == 0) release();
+    QTRY_VERIFY_WITH_TIMEOUT(released, 5000);
     QVERIFY(!w->TimerBtn->isActive());
+    QCOMPARE(periods, ticks);
     QCOMPARE(w->presetSecs(), preset);
+    w->TimerBtn->disconnect(this);
+}
+
+void TstMainWindow::disabledStepButtonsWhileRunning_data() {
+    QTest::addColumn<bool>("inc");
+    QTest::addColumn<int>("button");
+    QTest::newRow("+ left") << true << int(Qt::LeftButton);
+    QTest::newRow("- left") << false << int(Qt::LeftButton);
+    QTest::newRow("- right") << false << int(Qt::RightButton);
+}
+
+// A greyed step button ignores the mouse: held down while the tea steeps, it neither moves
+// the end of the countdown nor changes the preset that Stop shows and the exit stores.
+void TstMainWindow::disabledStepButtonsWhileRunning() {
+    QFETCH(bool, inc);
+    QFETCH(int, button);
+    TFTea* w = make();
+    QTest::mouseClick(w->BBStart, Qt::LeftButton);
+    QVERIFY(w->running());
+    fakeNow += 2000;
+    QTRY_COMPARE(w->LCD->Indicatorstring(), QStringLiteral("02:58")); // the window's own timer
+    QPushButton* b = inc ? static_cast<QPushButton*>(w->BBInc) : w->BBDec;
+    QVERIFY(!b->isEnabled());
+    QTest::mousePress(b, Qt::MouseButton(button));
+    QVERIFY(!w->TimerBtn->isActive());
+    QTest::qWait(650); // three periods of the repeat, had it started
+    QTest::mouseRelease(b, Qt::MouseButton(button));
+    QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("02:58"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kettora [02:58]"));
+    QCOMPARE(w->presetSecs(), 180u);
+    QTest::mouseClick(w->BBStop, Qt::LeftButton);
+    QVERIFY(!w->running());
+    QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("03:00"));
+    QVERIFY(w->close());
+    cleanup();
+    QCOMPARE(ReadStoredPreset().value_or(0), 180u);
+}
+
+// Start and Stop keep 8 px between glyph and caption, whatever the style would do.
+void TstMainWindow::glyphSpacing() {
+    TFTea* w = make();
+    w->BBStop->setEnabled(true); // measured in colour: a greyed glyph is no longer red
+    for (QPushButton* button :
+         {static_cast<QPushButton*>(w->BBStart), static_cast<QPushButton*>(w->BBStop)}) {
+        const int gap = GlyphCaptionGap(button);
+        // The caption's first letter may stand a pixel off its own left edge.
+        QVERIFY2(gap >= 8 && gap <= 9, qPrintable(button->text() + ": " + QString::number(gap)));
+    }
 }
 
 void TstMainWindow::spaceStepsOnce() {
@@ -264,6 +330,28 @@ void TstMainWindow::completion() {
     QCOMPARE(seen.title, QStringLiteral("Kettora [00:00]"));
     QCOMPARE(seen.display, QStringLiteral("00:00"));
     QVERIFY(!w->isVisible()); // closing the alert closes the program's window
+}
+
+// The alert blocks the main window; activating the main window (a click on it, to the window
+// manager) brings the alert forward instead, wherever it was.
+void TstMainWindow::blockedWindowBringsAlertForward() {
+    TFTea* w = make();
+    QTest::mouseClick(w->BBStart, Qt::LeftButton);
+    fakeNow += 180000;
+    QWidget other;
+    bool forward = false;
+    WhenModal(this, [&](QWidget*) {
+        other.show();
+        other.activateWindow();
+        if (QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; })) {
+            w->activateWindow();
+            forward = QTest::qWaitFor([&] { return QApplication::activeWindow() == alert.get(); });
+        }
+        alert->BBOK->click();
+    });
+    // The window's own timer completes the countdown.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 10000);
+    QVERIFY(forward);
 }
 
 void TstMainWindow::commandLineTime() {
@@ -319,10 +407,14 @@ void TstMainWindow::f1ShowsAbout() {
     QString caption;
     WhenModal(this, [&](QWidget* about) {
         caption = about->windowTitle();
+        // The main window's keys are its own: in the About box they step nothing.
+        QTest::keyClick(about, Qt::Key_PageUp);
+        QTest::keyClick(about, Qt::Key_Plus, Qt::KeypadModifier);
         about->close();
     });
     QTest::keyClick(w->BBStart, Qt::Key_F1);
     QCOMPARE(caption, QStringLiteral("About..."));
+    QCOMPARE(w->presetSecs(), 180u);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -335,14 +427,30 @@ class UrlCatcher : public QObject {
     void open(const QUrl& url) { opened.append(url); }
 };
 
-void TstMainWindow::webLabelOpensAddress() {
+void TstMainWindow::webLabelClick_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("releasedOver"); // false: dragged off the label first
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("click") << int(Qt::LeftButton) << true << true;
+    QTest::newRow("dragged off before release") << int(Qt::LeftButton) << false << false;
+    QTest::newRow("right click") << int(Qt::RightButton) << true << false;
+}
+
+void TstMainWindow::webLabelClick() {
+    QFETCH(int, button);
+    QFETCH(bool, releasedOver);
+    QFETCH(bool, opens);
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
     TFTea* w = make();
-    QTest::mouseClick(w->LWeb, Qt::LeftButton);
+    const QPoint over = w->LWeb->rect().center();
+    QTest::mousePress(w->LWeb, Qt::MouseButton(button), {}, over);
+    const QPoint off = w->LWeb->mapFrom(w, w->BBStart->geometry().center());
+    QTest::mouseRelease(w->LWeb, Qt::MouseButton(button), {}, releasedOver ? over : off);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QCOMPARE(catcher.opened.size(), 1);
-    QCOMPARE(catcher.opened.first().toString(), MakerWebAddress());
+    QCOMPARE(catcher.opened.size(), opens ? 1 : 0);
+    if (opens) QCOMPARE(catcher.opened.first().toString(), MakerWebAddress());
+    QVERIFY(!w->running()); // released over Start, but no click of Start either
 }
 
 QTEST_MAIN(TstMainWindow)

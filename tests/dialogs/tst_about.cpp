@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +43,10 @@ class TestAbout : public QObject {
     void texts_data();
     void texts();
     void titleSetting();
+    void addressColumn_data();
+    void addressColumn();
+    void okButtonPlace_data();
+    void okButtonPlace();
     void webLink();
     void emailLink();
     void closing_data();
@@ -84,12 +89,15 @@ void TestAbout::layout() {
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowCloseButtonHint);
 
-    // Creation order, position and kind of every control.
+    // Creation order, position and kind of every control; the address column and the OK
+    // button have tests of their own.
     const QList<QWidget*> children = about->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const int column = Child<QLabel>(about.get(), "LWeb")->x();
+    const int okLeft = Child<QPushButton>(about.get(), "BOK")->x();
     const QList<std::pair<const char*, QPoint>> expected{
         {"LTitle", {64, 16}},         {"LVersion", {64, 45}},     {"LFreeware", {64, 72}},
-        {"LCopyright", {64, 96}},     {"LWebCaption", {64, 116}}, {"LWeb", {104, 116}},
-        {"LEmailCaption", {64, 136}}, {"LEmail", {104, 136}},     {"BOK", {96, 168}},
+        {"LCopyright", {64, 96}},     {"LWebCaption", {64, 116}}, {"LWeb", {column, 116}},
+        {"LEmailCaption", {64, 136}}, {"LEmail", {column, 136}},  {"BOK", {okLeft, 168}},
         {"IIcon", {16, 16}}};
     QCOMPARE(children.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -186,6 +194,55 @@ void TestAbout::titleSetting() {
     std::unique_ptr<TFAbout> about(CreateAbout(nullptr));
     QCOMPARE(Child<QLabel>(about.get(), "LTitle")->text(), QStringLiteral("Green Tea"));
     QCOMPARE(Child<QLabel>(about.get(), "LWeb")->text(), MakerWebAddress());
+}
+
+void TestAbout::addressColumn_data() {
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < 8; ++row)
+        QTest::addRow("language %d", row) << row;
+}
+
+// The two addresses stand in one column at 104, moved right only as far as the wider caption
+// needs to keep the style's spacing before it.
+void TestAbout::addressColumn() {
+    QFETCH(int, row);
+    LanguageIndex = quint8(row);
+    std::unique_ptr<TFAbout> about(CreateAbout(nullptr));
+    const QLabel* web = Child<QLabel>(about.get(), "LWeb");
+    const QLabel* email = Child<QLabel>(about.get(), "LEmail");
+    QCOMPARE(web->x(), email->x());
+    QVERIFY(web->x() >= 104);
+    const int spacing = about->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    QVERIFY(spacing > 0);
+    int tightest = INT_MAX;
+    for (const char* caption : {"LWebCaption", "LEmailCaption"}) {
+        const int gap = web->x() - (Child<QLabel>(about.get(), caption)->geometry().right() + 1);
+        QVERIFY2(gap >= spacing, caption);
+        tightest = std::min(tightest, gap);
+    }
+    if (web->x() > 104) QCOMPARE(tightest, spacing);
+}
+
+void TestAbout::okButtonPlace_data() {
+    QTest::addColumn<QString>("title");
+    QTest::newRow("as laid out") << "";
+    QTest::newRow("widened by a long title") << "Kettora, the tea timer for every cup";
+}
+
+// At 280 the OK button stands where it was laid out; in a wider box, in the middle.
+void TestAbout::okButtonPlace() {
+    QFETCH(QString, title);
+    AboutTitle = title;
+    std::unique_ptr<TFAbout> about(CreateAbout(nullptr));
+    const auto* ok = Child<QPushButton>(about.get(), "BOK");
+    QCOMPARE(ok->y(), 168);
+    if (about->width() == 280) {
+        QVERIFY(title.isEmpty());
+        QCOMPARE(ok->x(), 96);
+    } else {
+        QVERIFY(about->width() > 300);
+        QCOMPARE(ok->x(), (about->width() - ok->width()) / 2);
+    }
 }
 
 void TestAbout::webLink() {
@@ -308,7 +365,7 @@ void TestAbout::withoutVersionRecord() {
              QStringLiteral("Copyright © Vantlo, s.r.o. 2014"));
     QCOMPARE(Child<QLabel>(about.get(), "LFreeware")->text(),
              QStringLiteral("This program is released as freeware"));
-    QCOMPARE(Child<QLabel>(about.get(), "LEmail")->pos(), QPoint(104, 136));
+    QCOMPARE(Child<QLabel>(about.get(), "LEmail")->y(), 136);
 
     // Unreadable file time: this year.
     std::unique_ptr<TFAbout> missing(CreateAbout(nullptr, Dir.filePath(QStringLiteral("gone"))));

@@ -199,8 +199,14 @@ void TestShellUtils::shellOpen_data() {
     QTest::newRow("document") << "/tmp/a tea.txt" << true << QUrl::fromLocalFile("/tmp/a tea.txt");
     QTest::newRow("trailing blank kept")
         << "http://example.com/a " << true << QUrl("http://example.com/a ", QUrl::TolerantMode);
-    // The blank goes to the desktop with the text, and no address begins with a blank.
-    QTest::newRow("leading blank kept") << " https://www.example.com" << false << QUrl();
+    // No address begins with a blank: the desktop gets the address after it.
+    QTest::newRow("leading blank")
+        << " https://www.example.com" << true << QUrl("https://www.example.com");
+    // Without a scheme, a host name is a web address, never a file of the current folder.
+    QTest::newRow("host name") << "www.example.com" << true << QUrl("http://www.example.com");
+    QTest::newRow("host and page")
+        << "www.example.com/kettora" << true << QUrl("http://www.example.com/kettora");
+    QTest::newRow("relative name") << "tea.txt" << true << QUrl("http://tea.txt");
     QTest::newRow("empty") << "" << false << QUrl();
     QTest::newRow("blanks") << "     " << false << QUrl();
     QTest::newRow("control characters") << " \t\r\n\x01\x1f " << false << QUrl();

@@ -261,9 +261,10 @@ preset_kept_between_runs() {
 countdown_to_the_alert() {
     local cfg=$work/countdown main alert log titles
     seed "$cfg" 210
-    launch countdown "$cfg" --watch 0:03 /start
+    # Qt's own -style takes the next parameter as its value; the timer still reads 0:03.
+    launch countdown "$cfg" --watch -style 0:03 /start
     log=$art/countdown.windows
-    expect "\"kettora 0:03 /start\" minimises its window" \
+    expect "\"kettora -style 0:03 /start\" minimises its window" \
         x11 wait --pid "$pid" --state iconic --timeout 30 || return
     main=$out
     expect "the alert appears, titled \"$idle\", on top and active" \
@@ -274,6 +275,17 @@ countdown_to_the_alert() {
     x11 shot 0 "$art/countdown-screen.png"
     expect "the main window is restored under the alert" \
         x11 wait --win "$main" --state normal --timeout 10
+    # openbox offers the alert a minimise button all the same; minimised, it would block the
+    # program for good.
+    xdotool windowminimize "$alert"
+    expect "the alert comes back by itself when minimised" \
+        x11 wait --win "$alert" --state normal --above --active --timeout 10
+    # A click on the main window, moved clear of the alert, gives it the focus; the alert
+    # takes it back. The pause lets the window manager hand the focus over first.
+    xdotool windowmove "$main" 20 20 mousemove --window "$main" 30 30 click 1
+    sleep 0.5
+    expect "a click on the blocked main window brings the alert forward" \
+        x11 wait --win "$alert" --state normal --above --active --timeout 10
     keys "$alert" Escape
     expect "Escape leaves the alert up" stays_open "$pid"
     keys "$alert" Return
@@ -288,6 +300,25 @@ countdown_to_the_alert() {
     expect "the window is minimised while it counts" \
         grep -Fq "win=$main title=Kettora [00:01] state=iconic" "$log"
     expect "a command-line time leaves the stored preset as it was" unchanged "$cfg"
+}
+
+# The stored preset counts down; at exit after the alert it is written back, over whatever
+# the file held in the meantime.
+preset_written_after_completion() {
+    local cfg=$work/completed main alert
+    seed "$cfg" 2
+    launch completed "$cfg" /start
+    expect "\"kettora /start\" counts the stored 2 s minimised" \
+        x11 wait --pid "$pid" --state iconic --timeout 30 || return
+    main=$out
+    printf '[General]\nPreset=999\n' >"$cfg/Vantlo/Tea.conf"
+    expect "the alert appears" \
+        x11 wait --pid "$pid" --not "$main" --title "$idle" --active --timeout 30 || return
+    alert=$out
+    keys "$alert" Return
+    finish "$pid" 15
+    expect "Return ends the program with status 0" exits_with 0
+    expect "the preset 2 is written at exit" stores "$cfg" 2
 }
 
 closing_refused_while_running() {
@@ -464,7 +495,7 @@ ended_by_the_session() {
     seed "$cfg" 60
     launch session-idle "$cfg"
     expect "session: the window appears" \
-        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
     win=$out
     keys "$win" Page_Up Page_Up
     expect "session: Page Up twice shows 01:30" shows "$win" session-0130 01:30 || return
@@ -475,7 +506,7 @@ ended_by_the_session() {
 
     launch session-running "$cfg"
     expect "session: a second start shows its window" \
-        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
     win=$out
     keys "$win" Page_Up Return
     expect "session: Page Up and Return count 01:45 down" \
@@ -488,7 +519,7 @@ ended_by_the_session() {
 
     launch session-interrupted "$cfg"
     expect "session: a third start shows its window" \
-        x11 wait --pid "$pid" --title "Kettora 2.3" --timeout 30 || return
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
     win=$out
     keys "$win" Page_Down
     expect "session: Page Down steps to 01:30" shows "$win" session-interrupted-0130 01:30 ||
@@ -517,8 +548,8 @@ else
         fail "orvex-render draws the display's segments for reading the screenshots"
     else
         for scenario in preset_kept_between_runs countdown_to_the_alert \
-            closing_refused_while_running simultaneous_exits unwritable_settings \
-            killed_while_counting ended_by_the_session; do
+            preset_written_after_completion closing_refused_while_running simultaneous_exits \
+            unwritable_settings killed_while_counting ended_by_the_session; do
             echo "-- ${scenario//_/ }"
             started_at=${EPOCHREALTIME/[.,]/}
             "$scenario"

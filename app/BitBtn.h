@@ -1,0 +1,39 @@
+// The timer's bitmap buttons: a glyph and a caption set a fixed distance apart, and the step
+// buttons, which report a mouse button held down on them.
+#pragma once
+
+#include <QPushButton>
+
+// A push button that draws its glyph and caption as one group in its middle, Spacing pixels
+// apart, rather than at the distance the style would choose.
+class TBitBtn : public QPushButton {
+    Q_OBJECT
+  public:
+    using QPushButton::QPushButton;
+
+    int spacing() const { return Spacing; }
+    void setSpacing(int spacing);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    int Spacing = 4;
+};
+
+// A step button (+ or -): besides its click, it reports when any mouse button goes down on it
+// and when that button comes up again, for the auto-repeat. A disabled button reports nothing,
+// as it takes no mouse input at all.
+class TStepButton : public TBitBtn {
+    Q_OBJECT
+  public:
+    using TBitBtn::TBitBtn;
+
+  signals:
+    void held();
+    void letGo();
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
