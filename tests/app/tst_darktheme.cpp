@@ -2,6 +2,7 @@
 // and the button glyphs keep their shape readable on a dark button face. In the light
 // theme they were drawn for, nothing changes.
 #include "About.h"
+#include "BitBtn.h"
 #include "Contrast.h"
 #include "F_Tea.h"
 #include "F_Tea2.h"

@@ -206,6 +206,7 @@ void TestInstall::noRunPath() {
     const bool systemPrefix = QStringLiteral(KETTORA_INSTALL_PREFIX) == QLatin1String("/usr");
     int programs = 0;
     for (const QString& relative : installedFiles()) {
+        if (QFileInfo(installed(relative)).isSymLink()) continue; // the library's other names
         QFile file(installed(relative));
         QVERIFY(file.open(QIODevice::ReadOnly));
         if (!file.read(4).startsWith("\x7f"
@@ -223,7 +224,9 @@ void TestInstall::noRunPath() {
                          qPrintable(relative + QStringLiteral(": ") + line));
         }
     }
-    QCOMPARE(programs, 3); // kettora, orvex-render and the gong module
+    // kettora, orvex-render, the gong module, the display library and its Designer plugin
+    const bool designerPlugin = QLatin1String(ORVEX_DESIGNER_PLUGIN) != QLatin1String();
+    QCOMPARE(programs, designerPlugin ? 5 : 4);
 }
 
 void TestInstall::installedProgramsStart() {
