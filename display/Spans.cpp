@@ -15,11 +15,11 @@ namespace {
 struct Edge {
     int ytop;
     int ybot;
-    int x;    // whole part of the x on the current row
-    int rem;  // 0 <= rem < dy
-    int q;    // floor(dx / dy): whole pixels per row
+    int x;     // whole part of the x on the current row
+    int rem;   // 0 <= rem < dy
+    int q;     // floor(dx / dy): whole pixels per row
     int rstep; // dx - q * dy: remainder per row
-    int dy;   // > 0
+    int dy;    // > 0
 
     int Crossing() const { return rem > 0 ? x + 1 : x; }
     void Step() {

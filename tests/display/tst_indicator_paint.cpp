@@ -6,6 +6,7 @@
 #include "tst_indicator_support.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QTest>
 
@@ -39,6 +40,18 @@ QImage TwoColourMaterial(QRgb left, QRgb right) {
             material.setPixel(x, y, x < 5 ? left : right);
     return material;
 }
+
+// A parent that paints its whole area in one colour of its own.
+class PaintingParent : public QWidget {
+  public:
+    explicit PaintingParent(QRgb color) : color_(color) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(color_)); }
+
+  private:
+    QRgb color_;
+};
 
 QRgb Shifted(QRgb c, int amount) {
     const auto f = [amount](int v) { return qBound(0, v + amount, 255); };
@@ -375,20 +388,33 @@ void TestIndicatorPaint::clipRegionByTransparentMode() {
     QVERIFY(lcd.ClipRects().isEmpty());
 }
 
+// What the parent shows at the control's place: its own painting around the turned
+// indicator, the control's background colour (the parent's, inherited) where the picture
+// is not copied, and the picture inside the clip region.
 void TestIndicatorPaint::paintCopiesOnlyTheClipRegion() {
-    LoadedIndicator f;
-    TOrvexLiquidIndicator& lcd = *f.lcd;
-    lcd.setIndicatorstring(QStringLiteral("42"));
-    const QRgb marker = qRgb(1, 254, 3);
-    QImage surface(lcd.size(), QImage::Format_RGB32);
+    const QRgb painted = qRgb(250, 1, 2);
+    const QRgb erased = qRgb(1, 254, 3);
+    PaintingParent parent(painted);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, erased);
+    parent.setPalette(palette);
+    parent.resize(240, 160);
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    lcd->LoadFinished();
+    lcd->move(10, 10);
+    lcd->setIndicatorstring(QStringLiteral("42"));
+    lcd->setIndicatorAngle(300);
+    const QRegion window = lcd->mask();
+    QVERIFY(!window.isEmpty() && window != QRegion(lcd->rect()));
     for (const TTransparentMode mode : {tmNone, tmBackOnly, tmAll}) {
-        lcd.setTransparentMode(mode);
-        surface.fill(marker);
-        lcd.render(&surface, QPoint(), QRegion(), QWidget::RenderFlags());
-        const QRegion shown = mode == tmNone ? QRegion(surface.rect()) : lcd.ClipRGN();
-        QVERIFY(SameRegion(PixelsOf(surface, marker), QRegion(surface.rect()) - shown));
+        lcd->setTransparentMode(mode);
+        const QImage surface =
+            parent.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(lcd->geometry());
+        const QRegion shown = mode == tmNone ? window : lcd->ClipRGN();
+        QVERIFY(SameRegion(PixelsOf(surface, painted), QRegion(surface.rect()) - window));
+        QVERIFY(SameRegion(PixelsOf(surface, erased), window - shown));
         for (const QRect& r : shown)
-            QCOMPARE(surface.copy(r), lcd.CanvasBitmap().copy(r));
+            QCOMPARE(surface.copy(r), lcd->CanvasBitmap().copy(r));
     }
 }
 
