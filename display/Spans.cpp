@@ -1,6 +1,7 @@
 #include "Spans.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -15,11 +16,12 @@ namespace {
 struct Edge {
     int ytop;
     int ybot;
-    int x;     // whole part of the x on the current row
-    int rem;   // 0 <= rem < dy
-    int q;     // floor(dx / dy): whole pixels per row
-    int rstep; // dx - q * dy: remainder per row
-    int dy;    // > 0
+    int x;            // whole part of the x on the current row
+    int rem;          // 0 <= rem < dy
+    int q;            // floor(dx / dy): whole pixels per row
+    int rstep;        // dx - q * dy: remainder per row
+    int dy;           // > 0
+    int crossing = 0; // on the current row, held to the window
 
     int Crossing() const { return rem > 0 ? x + 1 : x; }
     void Step() {
@@ -49,7 +51,7 @@ Edge MakeEdge(QPoint top, QPoint bottom) {
     const int dy = bottom.y() - top.y();
     const int dx = bottom.x() - top.x();
     const int q = FloorSteps(dx, dy);
-    return {top.y(), bottom.y(), top.x(), 0, q, dx - q * dy, dy};
+    return {top.y(), bottom.y(), top.x(), 0, q, dx - q * dy, dy, 0};
 }
 
 // Step 1: the polygons' non-horizontal edges, sorted by their upper row.
@@ -105,20 +107,23 @@ std::optional<Window> BoundsWithin(const std::vector<Edge>& edges, const SpanCli
 }
 
 // Step 3: the crossings of row y with the active edges, sorted; each edge then steps to
-// the next row.
+// the next row. The active edges themselves are kept in the order of their crossings: from
+// one row to the next it hardly changes, so the insertion sort has little to do.
 void RowCrossings(std::vector<Edge>& active, const Window& w, std::vector<int>& crossings) {
+    for (Edge& e : active)
+        e.crossing = std::clamp(e.Crossing(), w.left, w.right);
+    for (std::size_t i = 1; i < active.size(); ++i) {
+        if (active[i - 1].crossing <= active[i].crossing) continue;
+        const Edge e = active[i];
+        std::size_t j = i;
+        for (; j > 0 && active[j - 1].crossing > e.crossing; --j)
+            active[j] = active[j - 1];
+        active[j] = e;
+    }
     crossings.clear();
     for (Edge& e : active) {
-        crossings.push_back(std::clamp(e.Crossing(), w.left, w.right));
+        crossings.push_back(e.crossing);
         e.Step();
-    }
-    // Few crossings per row, mostly in order already: insertion sort beats a general one.
-    for (std::size_t i = 1; i < crossings.size(); ++i) {
-        const int c = crossings[i];
-        std::size_t j = i;
-        for (; j > 0 && crossings[j - 1] > c; --j)
-            crossings[j] = crossings[j - 1];
-        crossings[j] = c;
     }
 }
 
@@ -155,7 +160,8 @@ SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
 
     // Rows are walked from the first one with an edge inside the window; rows without
     // any active edge are skipped at once.
-    std::size_t next = 0; // first edge not yet active
+    std::size_t next = 0;     // first edge not yet active
+    int nearestEnd = INT_MAX; // the first row past an active edge
     int y = window->first;
     while (y < window->last) {
         if (active.empty()) {
@@ -168,11 +174,17 @@ SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
             Edge e = edges[next];
             if (e.ytop < y) e.Skip(std::int64_t(y) - e.ytop);
             active.push_back(e);
+            nearestEnd = std::min(nearestEnd, e.ybot);
         }
         RowCrossings(active, *window, crossings);
         AppendRowSpans(y, crossings, out);
         ++y;
-        std::erase_if(active, [y](const Edge& e) { return e.ybot <= y; });
+        if (y >= nearestEnd) {
+            std::erase_if(active, [y](const Edge& e) { return e.ybot <= y; });
+            nearestEnd = INT_MAX;
+            for (const Edge& e : active)
+                nearestEnd = std::min(nearestEnd, e.ybot);
+        }
     }
     return out;
 }
