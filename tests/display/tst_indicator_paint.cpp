@@ -53,6 +53,16 @@ class PaintingParent : public QWidget {
     QRgb color_;
 };
 
+// A material whose every pixel differs from its neighbours, mid-grey so that shades of it
+// are not cut at 0 or 255.
+QImage GradientMaterial(int w, int h) {
+    QImage material(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            material.setPixel(x, y, qRgb(80 + 10 * x, 80 + 15 * y, 100));
+    return material;
+}
+
 QRgb Shifted(QRgb c, int amount) {
     const auto f = [amount](int v) { return qBound(0, v + amount, 255); };
     return qRgb(f(qRed(c)), f(qGreen(c)), f(qBlue(c)));
@@ -91,7 +101,6 @@ class TestIndicatorPaint : public QObject {
     void explicitColourIsItsLowBytes();
     void ringShadesAtTurnsAndDiagonals_data();
     void ringShadesAtTurnsAndDiagonals();
-    void foreMaterialStretched();
     void backMaterialTiledInAComposition();
 };
 
@@ -455,20 +464,23 @@ void TestIndicatorPaint::backMaterialAndItsShades() {
     QCOMPARE(picture.pixel(unlit), Pixel(lcd.NumberBackColor()));
 }
 
+// A fore material, tiled or stretched over the whole picture: each lit pixel shows the
+// material pixel that lands there, however the material's pixels differ.
 void TestIndicatorPaint::foreMaterialTiled() {
     LoadedIndicator f;
     TOrvexLiquidIndicator& lcd = *f.lcd;
     lcd.setIndicatorstring(QStringLiteral("8888888888"));
-    QImage material(7, 5, QImage::Format_RGB32);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 7; ++x)
-            material.setPixel(x, y, qRgb(30 * x, 50 * y, 99));
+    const QImage material = GradientMaterial(7, 5);
     lcd.setForeMaterial(material);
-    lcd.setForeMaterialMode(mmTile);
     const QImage& picture = lcd.CanvasBitmap();
-    for (int i = 0; i < lcd.BlackSet().count; i += 5) {
-        const QPoint p = Inside(lcd.BlackSet(), i);
-        QCOMPARE(picture.pixel(p), material.pixel(p.x() % 7, p.y() % 5));
+    for (const TMaterialMode mode : {mmTile, mmStretch}) {
+        lcd.setForeMaterialMode(mode);
+        const QImage stretched = material.scaled(picture.size());
+        for (int i = 0; i < lcd.BlackSet().count; i += 3) {
+            const QPoint p = Inside(lcd.BlackSet(), i);
+            QCOMPARE(picture.pixel(p),
+                     mode == mmTile ? material.pixel(p.x() % 7, p.y() % 5) : stretched.pixel(p));
+        }
     }
     // The unlit segments never take the fore material.
     QCOMPARE(picture.pixel(50, 4), Pixel(lcd.BackColor()));
@@ -605,35 +617,13 @@ void TestIndicatorPaint::ringShadesAtTurnsAndDiagonals() {
     }
 }
 
-// A stretched fore material is laid over the whole picture: each lit pixel shows the
-// material pixel that lands there, however the material's pixels differ.
-void TestIndicatorPaint::foreMaterialStretched() {
-    LoadedIndicator f;
-    TOrvexLiquidIndicator& lcd = *f.lcd;
-    lcd.setIndicatorstring(QStringLiteral("8888888888"));
-    QImage material(4, 2, QImage::Format_RGB32);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x)
-            material.setPixel(x, y, qRgb(60 * x, 200 * y, 7));
-    lcd.setForeMaterial(material);
-    const QImage& picture = lcd.CanvasBitmap();
-    const QImage stretched = material.scaled(picture.size());
-    for (int i = 0; i < lcd.BlackSet().count; i += 3) {
-        const QPoint p = Inside(lcd.BlackSet(), i);
-        QCOMPARE(picture.pixel(p), stretched.pixel(p));
-    }
-}
-
 // A tiled back material in a whole composition: background, faces and unlit segments all
 // show the tile's pixel at (x mod w, y mod h), each in its own shade.
 void TestIndicatorPaint::backMaterialTiledInAComposition() {
     LoadedIndicator f;
     TOrvexLiquidIndicator& lcd = *f.lcd;
     lcd.setIndicatorstring(QStringLiteral("1"));
-    QImage tile(7, 5, QImage::Format_RGB32);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 7; ++x)
-            tile.setPixel(x, y, qRgb(100 + 10 * x, 100 + 20 * y, 100));
+    const QImage tile = GradientMaterial(7, 5);
     lcd.setMaterialMode(mmTile);
     lcd.setBackMaterial(tile);
     const QImage& picture = lcd.CanvasBitmap();
