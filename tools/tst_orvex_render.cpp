@@ -295,8 +295,12 @@ void TestOrvexRender::tooLargeToPicture_data() {
 
 void TestOrvexRender::tooLargeToPicture() {
     QFETCH(QStringList, sets);
+    // Under AddressSanitizer too, the allocation must fail as it does anywhere else.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                   QStringLiteral(":allocator_may_return_null=1"));
     for (const char* name : {"large.png", "large.svg"}) {
-        const Result r = Render(Sets(sets) << QStringLiteral("--out") << Path(name));
+        const Result r = Render(Sets(sets) << QStringLiteral("--out") << Path(name), env);
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.contains("orvex-render: the picture is too large"), r.err.constData());
     }

@@ -9,6 +9,12 @@
 #include <QTest>
 #include <memory>
 
+// Under AddressSanitizer an allocation too large to be served ends the program unless told
+// otherwise; the control must see it fail as it does anywhere else.
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
+
 using namespace indicator_test;
 
 namespace {
