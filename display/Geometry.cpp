@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace orvex {
@@ -296,8 +297,16 @@ double turnRadians(int angle) {
     return angle * kPi / 1800;
 }
 
+// A rounded coordinate held to the integer range: points of an indicator far larger than
+// any screen still turn without overflow (they lie far off the picture either way).
+int toCoordinate(double rounded) {
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(rounded, lowest, highest));
+}
+
 int roundHalfEven(double x) {
-    return static_cast<int>(std::nearbyint(x));
+    return toCoordinate(std::nearbyint(x));
 }
 
 // The same rounding without a library call, for |x| < 2^51: x + 1.5 · 2^52 keeps no bits
@@ -311,7 +320,9 @@ double roundHalfEvenInline(double x) {
 // The polar angle of (x, y) in a y-up frame, plus theta; the vertical axis has its own
 // branches.
 double polarAngle(int x, int y, double theta) {
-    if (x != 0) return std::atan2(-static_cast<double>(y) / 1000, x / 1000.0) + theta;
+    // -Y is formed as an integer, so a point on the x-axis has the angle +0 or pi, never
+    // -pi: the sign of zero decides which way a result exactly half a pixel off rounds.
+    if (x != 0) return std::atan2(static_cast<double>(-std::int64_t{y}) / 1000, x / 1000.0) + theta;
     if (y > 0) return theta - kPi / 2;
     return theta + kPi / 2;
 }
@@ -320,11 +331,12 @@ double distance(int x, int y) {
     return std::sqrt(static_cast<double>(std::int64_t{x} * x + std::int64_t{y} * y));
 }
 
-// One point turned by the polar formula: r·cos φ, −r·sin φ.
-QPoint rotatePolar(QPoint p, double theta) {
+// One point turned by the polar formula, r·cos φ and −r·sin φ, rounded and then shifted.
+QPoint rotatePolar(QPoint p, double theta, QPoint shift) {
     const double r = distance(p.x(), p.y());
     const double phi = polarAngle(p.x(), p.y(), theta);
-    return {roundHalfEven(r * std::cos(phi)), -roundHalfEven(r * std::sin(phi))};
+    return {toCoordinate(std::nearbyint(r * std::cos(phi)) + shift.x()),
+            toCoordinate(-std::nearbyint(r * std::sin(phi)) + shift.y())};
 }
 
 } // namespace
@@ -333,9 +345,13 @@ QPoint rotatePolar(QPoint p, double theta) {
 
 void OffsetPoints(QPoint* points, qsizetype n, int dx, int dy) {
     if (dx == 0 && dy == 0) return;
-    const QPoint d(dx, dy);
+    // Summed in 64 bits and held to the integer range, as the turn holds its results.
+    const auto add = [](int v, int d) {
+        return int(std::clamp<std::int64_t>(std::int64_t{v} + d, std::numeric_limits<int>::min(),
+                                            std::numeric_limits<int>::max()));
+    };
     for (qsizetype i = 0; i < n; ++i)
-        points[i] += d;
+        points[i] = QPoint(add(points[i].x(), dx), add(points[i].y(), dy));
 }
 
 namespace {
@@ -364,9 +380,9 @@ void rotateAndShift(QPoint* points, qsizetype n, double theta, QPoint shift) {
         const double margin = (std::abs(double(x)) + std::abs(double(y))) * tolerance;
         if (std::abs(std::abs(nx - rx) - 0.5) <= margin ||
             std::abs(std::abs(ny - ry) - 0.5) <= margin) [[unlikely]] {
-            points[i] = rotatePolar(points[i], theta) + shift;
+            points[i] = rotatePolar(points[i], theta, shift);
         } else {
-            points[i] = QPoint(static_cast<int>(rx), -static_cast<int>(ry)) + shift;
+            points[i] = QPoint(toCoordinate(rx + shift.x()), toCoordinate(shift.y() - ry));
         }
     }
 }

@@ -66,20 +66,17 @@ template <typename F> void MapBytes(QImage& bitmap, F f) {
 }
 
 QImage Shade24(const QImage& material) {
-    QImage shade = material.convertToFormat(QImage::Format_BGR888);
-    // Drawing the material over its own 24-bit copy only changes pixels that are not
-    // fully opaque.
-    if (material.hasAlphaChannel()) {
-        QPainter p(&shade);
-        p.drawImage(0, 0, material);
-    }
-    return shade;
+    // The control's materials are opaque already; any other picture is first made so, as
+    // the control would keep it.
+    return OpaqueMaterial(material).convertToFormat(QImage::Format_BGR888);
 }
 
 } // namespace
 
 TColor ColorToRGB(TColor color) {
-    if ((color & clSystemColor) == 0) return color;
+    // Only the top bit marks a system colour; an explicit colour is its low three bytes,
+    // whatever the byte above them holds.
+    if ((color & kSystemColorBit) == 0) return color & 0x00FFFFFFu;
     const TColor index = color & 0xFFu;
     QPalette::ColorRole role = QPalette::Window;
     for (const auto& [number, r] : kSystemRoles)
@@ -143,23 +140,34 @@ void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode) {
     p.fillRect(canvas.rect(), QBrush(material));
 }
 
-QImage DrawableMaterial(const QImage& picture) {
+QImage OpaqueMaterial(const QImage& picture) {
     if (picture.isNull()) return QImage();
+    QImage source = picture;
     const QImage::Format format = picture.format();
-    if (format != QImage::Format_Indexed8 && format != QImage::Format_Mono &&
-        format != QImage::Format_MonoLSB)
-        return picture;
-    // The painter looks every pixel's index up in the colour table unchecked, so a palette
-    // picture handed over with too few colours (or none) gets the missing ones as shades of
-    // grey.
-    const int levels = format == QImage::Format_Indexed8 ? 256 : 2;
-    if (picture.colorCount() >= levels) return picture;
-    QList<QRgb> colours = picture.colorTable();
-    for (int i = int(colours.size()); i < levels; ++i)
-        colours.append(qRgb(0, 0, 0) + 0x010101u * QRgb(255 * i / (levels - 1)));
-    QImage copy = picture;
-    copy.setColorTable(colours);
-    return copy;
+    if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono ||
+        format == QImage::Format_MonoLSB) {
+        // Converting looks every pixel's index up in the colour table unchecked, so a
+        // palette picture handed over with too few colours (or none) gets the missing ones
+        // as shades of grey.
+        const int levels = format == QImage::Format_Indexed8 ? 256 : 2;
+        QList<QRgb> colours = picture.colorTable();
+        for (int i = int(colours.size()); i < levels; ++i)
+            colours.append(qRgb(0, 0, 0) + 0x010101u * QRgb(255 * i / (levels - 1)));
+        source.setColorTable(colours);
+    }
+    // Premultiplied, a pixel's colour is what it shows over black; with the alpha byte then
+    // set to opaque, the picture is that composition, the same whatever lies beneath.
+    QImage opaque = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (opaque.isNull()) return QImage();
+    for (int y = 0; y < opaque.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(opaque.scanLine(y));
+        for (int x = 0; x < opaque.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+    opaque.reinterpretAsFormat(QImage::Format_RGB32);
+    // A material is drawn pixel for pixel, whatever scale the picture was made for.
+    opaque.setDevicePixelRatio(1);
+    return opaque;
 }
 
 } // namespace orvex

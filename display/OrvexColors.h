@@ -49,12 +49,13 @@ struct MaterialShades {
 };
 MaterialShades MakeMaterialShades(const QImage& material, TMaterialShadowMode mode);
 
+// The picture as the control keeps a material: opaque (each pixel as it shows over black),
+// 32 bits per pixel and unscaled (device-pixel ratio 1), so that drawing it gives the same
+// pixels whatever the canvas held before. An empty picture stays empty.
+QImage OpaqueMaterial(const QImage& picture);
+
 // Lays a material over the whole canvas: stretched to its size, or tiled unscaled from its
 // top-left corner. A material without width or height paints nothing.
-// The picture as a material the painter can draw (palette pictures without colours get
-// shades of grey); an empty picture stays empty.
-QImage DrawableMaterial(const QImage& picture);
-
 void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode);
 
 } // namespace orvex

@@ -4,6 +4,7 @@
 #include "OrvexColors.h"
 
 #include <QCoreApplication>
+#include <QMetaEnum>
 #include <QPainter>
 #include <QResizeEvent>
 #include <cmath>
@@ -20,6 +21,13 @@ template <typename T> bool Store(T& field, const T& value) {
     return true;
 }
 
+// Whether value is an enumerator of the published enumeration `name`: a write through the
+// property system passes any integer on.
+bool Enumerated(const char* name, int value) {
+    const QMetaObject& mo = TOrvexLiquidIndicator::staticMetaObject;
+    return mo.enumerator(mo.indexOfEnumerator(name)).valueToKey(value) != nullptr;
+}
+
 } // namespace
 
 QEvent::Type TOrvexLiquidIndicator::RefreshEventType() {
@@ -31,6 +39,7 @@ TOrvexLiquidIndicator::TOrvexLiquidIndicator(QWidget* parent) : QWidget(parent) 
     // Opaque while nothing is transparent: every pixel comes from the picture.
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(FIndicatorWidth, FIndicatorHeight);
+    FHandledSize = size();
     UpdateWindowShape();
     ComposeDisplay();
 }
@@ -38,6 +47,7 @@ TOrvexLiquidIndicator::TOrvexLiquidIndicator(QWidget* parent) : QWidget(parent) 
 TOrvexLiquidIndicator::~TOrvexLiquidIndicator() = default;
 
 void TOrvexLiquidIndicator::LoadFinished() {
+    AdoptPendingResize();
     FImloaded = true;
     BuildMaterialShades(); // a back material stored with the form gets its shades
     UpdateWindowShape();
@@ -54,16 +64,19 @@ void TOrvexLiquidIndicator::setSignNumber(int value) {
 }
 
 void TOrvexLiquidIndicator::setIndicatorWidth(int value) {
+    AdoptPendingResize();
     if (value <= 0 || !Store(FIndicatorWidth, value) || Gated()) return;
     ResizeSequence();
 }
 
 void TOrvexLiquidIndicator::setIndicatorHeight(int value) {
+    AdoptPendingResize();
     if (value <= 0 || !Store(FIndicatorHeight, value) || Gated()) return;
     ResizeSequence();
 }
 
 void TOrvexLiquidIndicator::setIndicatorAngle(int value) {
+    AdoptPendingResize();
     if (!Store(FIndicatorAngle, value) || Gated()) return;
     RotationSequence();
 }
@@ -83,11 +96,11 @@ void TOrvexLiquidIndicator::setIndicatorKind(TIndicatorKind value) {
 }
 
 void TOrvexLiquidIndicator::setInnerBevel(TBevelKind value) {
-    if (Store(FInnerBevel, value)) Recompose();
+    if (Enumerated("TBevelKind", value) && Store(FInnerBevel, value)) Recompose();
 }
 
 void TOrvexLiquidIndicator::setOuterBevel(TBevelKind value) {
-    if (Store(FOuterBevel, value)) Recompose();
+    if (Enumerated("TBevelKind", value) && Store(FOuterBevel, value)) Recompose();
 }
 
 void TOrvexLiquidIndicator::setInnerBevelWidth(int value) {
@@ -119,21 +132,22 @@ void TOrvexLiquidIndicator::setNumberBackColor(TColor value) {
 }
 
 void TOrvexLiquidIndicator::setIndicatorStyle(TIndicatorStyle value) {
-    if (Store(FIndicatorStyle, value)) Recompose();
+    if (Enumerated("TIndicatorStyle", value) && Store(FIndicatorStyle, value)) Recompose();
 }
 
 void TOrvexLiquidIndicator::setMouseAction(TMouseAction value) {
-    if (Store(FMouseAction, value)) Recompose();
+    if (Enumerated("TMouseAction", value) && Store(FMouseAction, value)) Recompose();
 }
 
 void TOrvexLiquidIndicator::setTransparentMode(TTransparentMode value) {
-    if (!Store(FTransparentMode, value)) return;
+    if (!Enumerated("TTransparentMode", value) || !Store(FTransparentMode, value)) return;
     // Transparent modes leave parts unpainted, so what lies beneath must show there.
     setAttribute(Qt::WA_OpaquePaintEvent, value == tmNone);
     Recompose();
 }
 
 void TOrvexLiquidIndicator::setColorScheme(TColorScheme value) {
+    if (!Enumerated("TColorScheme", value)) return;
     // Always stored; while a form is still loading, its stored colours stay in effect.
     FColorScheme = value;
     if (Gated()) return;
@@ -147,31 +161,32 @@ void TOrvexLiquidIndicator::setColorScheme(TColorScheme value) {
 }
 
 void TOrvexLiquidIndicator::setBackMaterial(const QImage& value) {
-    FBackMaterial = DrawableMaterial(value);
+    FBackMaterial = OpaqueMaterial(value);
     BuildMaterialShades();
     Recompose();
 }
 
 void TOrvexLiquidIndicator::setForeMaterial(const QImage& value) {
-    FForeMaterial = DrawableMaterial(value);
+    FForeMaterial = OpaqueMaterial(value);
     Recompose();
 }
 
 void TOrvexLiquidIndicator::setMaterialShadowMode(TMaterialShadowMode value) {
-    if (!Store(FMaterialShadowMode, value)) return;
+    if (!Enumerated("TMaterialShadowMode", value) || !Store(FMaterialShadowMode, value)) return;
     BuildMaterialShades();
     Recompose();
 }
 
 void TOrvexLiquidIndicator::setMaterialMode(TMaterialMode value) {
-    if (Store(FMaterialMode, value)) Recompose();
+    if (Enumerated("TMaterialMode", value) && Store(FMaterialMode, value)) Recompose();
 }
 
 void TOrvexLiquidIndicator::setForeMaterialMode(TMaterialMode value) {
-    if (Store(FForeMaterialMode, value)) Recompose();
+    if (Enumerated("TMaterialMode", value) && Store(FForeMaterialMode, value)) Recompose();
 }
 
 void TOrvexLiquidIndicator::Recompose() {
+    AdoptPendingResize();
     ComposeDisplay();
     update();
 }
@@ -196,9 +211,12 @@ QSize TOrvexLiquidIndicator::RotatedExtent() const {
         (long double)FIndicatorAngle * std::numbers::pi_v<long double> / 1800.0L;
     const long double s = std::fabs(std::sin(theta));
     const long double c = std::fabs(std::cos(theta));
-    const long double w = c * FIndicatorWidth + s * FIndicatorHeight;
-    const long double h = s * FIndicatorWidth + c * FIndicatorHeight;
-    return QSize(int(std::nearbyint(w)), int(std::nearbyint(h)));
+    // No window grows past the largest size a widget can take.
+    const auto side = [](long double v) {
+        return int(std::nearbyint(std::min(v, (long double)QWIDGETSIZE_MAX)));
+    };
+    return QSize(side(c * FIndicatorWidth + s * FIndicatorHeight),
+                 side(s * FIndicatorWidth + c * FIndicatorHeight));
 }
 
 void TOrvexLiquidIndicator::PlaceInControl(QPoint* points, qsizetype n) const {
@@ -212,20 +230,24 @@ void TOrvexLiquidIndicator::UpdateWindowShape() {
     Trapezoid corners{QPoint(0, 0), QPoint(FIndicatorWidth, 0),
                       QPoint(FIndicatorWidth, FIndicatorHeight), QPoint(0, FIndicatorHeight)};
     PlaceInControl(corners.data(), corners.size());
-    // A control without a parent has no window to shape yet.
-    if (parentWidget()) setMask(SpansToRegion(RasterizePolygon(corners.data(), 4)));
+    // A control without a parent has no window to shape yet. Outside the window no pixel
+    // can show, so the region stops at its edges.
+    if (parentWidget()) setMask(SpansToRegion(RasterizePolygon(corners.data(), 4, rect())));
 }
 
 void TOrvexLiquidIndicator::MoveWindow(QSize size) {
-    const QSize old = this->size();
+    AdoptPendingResize(); // a resize by others comes first, with its own sizes
     setGeometry(x(), y(), size.width(), size.height());
-    // A hidden widget keeps its resize event until it is shown; the control's own moves
-    // must see it at once, as a shown one does.
-    if (old != this->size() && testAttribute(Qt::WA_PendingResizeEvent)) {
-        setAttribute(Qt::WA_PendingResizeEvent, false);
-        QResizeEvent e(this->size(), old);
-        QCoreApplication::sendEvent(this, &e);
-    }
+    AdoptPendingResize();
+}
+
+void TOrvexLiquidIndicator::AdoptPendingResize() {
+    // A hidden widget keeps its resize event until it is shown, but every resize must
+    // reach the indicator's size at once, shown or not.
+    if (!testAttribute(Qt::WA_PendingResizeEvent) || size() == FHandledSize) return;
+    setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent e(size(), FHandledSize);
+    QCoreApplication::sendEvent(this, &e);
 }
 
 void TOrvexLiquidIndicator::RestoreRotatedExtent() {
@@ -255,6 +277,7 @@ void TOrvexLiquidIndicator::RotationSequence() {
 void TOrvexLiquidIndicator::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     const QSize size = e->size();
+    FHandledSize = size;
     if (FIndicatorAngle % 1800 == 0) {
         // Upright or upside down: the indicator takes the window's size.
         FIndicatorHeight = size.height();
@@ -292,6 +315,7 @@ void TOrvexLiquidIndicator::leaveEvent(QEvent* e) {
 }
 
 bool TOrvexLiquidIndicator::event(QEvent* e) {
+    if (e->type() != QEvent::Resize) AdoptPendingResize();
     if (e->type() == RefreshEventType()) {
         Recompose();
         return true;
@@ -316,8 +340,13 @@ void TOrvexLiquidIndicator::ComposeDisplay() {
     PlaceInControl(FBlack.points.data(), FBlack.points.size());
     PlaceInControl(FGray.points.data(), FGray.points.size());
 
-    // Every pixel is painted below, so a picture of the right size is simply reused.
-    if (FCanvasBitmap.size() != size()) FCanvasBitmap = QImage(size(), QImage::Format_RGB32);
+    // Every pixel is painted below, with opaque colours and materials only, so a picture
+    // of the right size is simply reused. One too large to be held is left empty: nothing
+    // is painted and the control shows nothing of itself.
+    if (FCanvasBitmap.size() != size()) {
+        FCanvasBitmap = QImage();
+        FCanvasBitmap = QImage(size(), QImage::Format_RGB32);
+    }
 
     if (MaterialPresent(FBackMaterial))
         DrawMaterial(FCanvasBitmap, FBackMaterial, FMaterialMode);
@@ -398,6 +427,11 @@ void TOrvexLiquidIndicator::PaintMaterial(const SpanList& spans, const QImage& m
 
 void TOrvexLiquidIndicator::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Where the picture is not copied, the control shows its own background colour, which
+    // follows the parent's unless set otherwise; the window region keeps the parent
+    // showing around the turned indicator.
+    if (FHasClipRGN || FCanvasBitmap.isNull()) p.fillRect(rect(), palette().window());
+    if (FCanvasBitmap.isNull()) return;
     if (!FHasClipRGN) {
         p.drawImage(0, 0, FCanvasBitmap);
         return;

@@ -110,9 +110,11 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
         return FSignNumber;
     }
     int IndicatorWidth() const {
+        const_cast<TOrvexLiquidIndicator*>(this)->AdoptPendingResize();
         return FIndicatorWidth;
     }
     int IndicatorHeight() const {
+        const_cast<TOrvexLiquidIndicator*>(this)->AdoptPendingResize();
         return FIndicatorHeight;
     }
     int IndicatorAngle() const {
@@ -319,6 +321,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     void RotationSequence();
     void RestoreRotatedExtent();
     void MoveWindow(QSize size);
+    void AdoptPendingResize();
     bool Gated() const {
         return !FImloaded && !FDesigning;
     }
@@ -357,6 +360,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     bool FImloaded = false;
     bool FDesigning = false;
     int FCompositions = 0;
+    QSize FHandledSize; // the size the last resize event gave
     QImage FCanvasBitmap;
     bool FHasClipRGN = false;
     orvex::SpanList FClipSpans; // gathered during a composition

@@ -22,9 +22,10 @@ enum TColorScheme : std::uint8_t {
 enum TMaterialShadowMode : std::uint8_t { msmDark, msmLight, msmNone };
 enum TMaterialMode : std::uint8_t { mmStretch, mmTile };
 
-// A colour as $00BBGGRR (red in the low byte), or a system colour with the top byte
-// set, resolved from the application palette by ColorToRGB.
+// A colour as $00BBGGRR (red in the low byte), or a system colour with the top bit set,
+// resolved from the application palette by ColorToRGB.
 using TColor = std::uint32_t;
+inline constexpr TColor kSystemColorBit = 0x80000000u;
 inline constexpr TColor clSystemColor = 0xFF000000u;
 inline constexpr TColor clWindowText = clSystemColor | 8u;
 inline constexpr TColor clBtnFace = clSystemColor | 15u;

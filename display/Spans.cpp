@@ -1,39 +1,44 @@
 #include "Spans.h"
 
 #include <algorithm>
-#include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace orvex {
 
 namespace {
 
 // One non-horizontal edge, walked from its upper end: it crosses the rows ytop to ybot - 1.
+// On row y its exact x is x + rem / dy; the crossing is the ceiling of that, so a sample
+// point exactly on the edge counts as right of it.
 struct Edge {
     int ytop;
     int ybot;
-    int xtop;
-    int dx;
-    int dy; // > 0
-};
+    int x;            // whole part of the x on the current row
+    int rem;          // 0 <= rem < dy
+    int q;            // floor(dx / dy): whole pixels per row
+    int rstep;        // dx - q * dy: remainder per row
+    int dy;           // > 0
+    int crossing = 0; // on the current row, held to the window
 
-void CollectEdges(const QPoint* points, const int* counts, qsizetype n, std::vector<Edge>& edges) {
-    const QPoint* p = points;
-    for (qsizetype i = 0; i < n; ++i) {
-        const int count = counts[i];
-        for (int k = 0; k < count; ++k) {
-            const QPoint a = p[k];
-            const QPoint b = p[k + 1 < count ? k + 1 : 0];
-            if (a.y() == b.y()) continue;
-            if (a.y() < b.y())
-                edges.push_back({a.y(), b.y(), a.x(), b.x() - a.x(), b.y() - a.y()});
-            else
-                edges.push_back({b.y(), a.y(), b.x(), a.x() - b.x(), a.y() - b.y()});
+    int Crossing() const { return rem > 0 ? x + 1 : x; }
+    void Step() {
+        x += q;
+        rem += rstep;
+        if (rem >= dy) {
+            rem -= dy;
+            ++x;
         }
-        p += count;
     }
-}
+    // Walks k rows down at once; the remainder is carried in 64 bits.
+    void Skip(std::int64_t k) {
+        const std::int64_t carried = rem + k * rstep;
+        x = int(x + k * q + carried / dy);
+        rem = int(carried % dy);
+    }
+};
 
 // floor(dx / dy) for dy > 0. Most edges of the display are steep, so the division is
 // rarely needed.
@@ -42,107 +47,143 @@ inline int FloorSteps(int dx, int dy) {
     return -dx <= dy ? -1 : -((-dx + dy - 1) / dy);
 }
 
+Edge MakeEdge(QPoint top, QPoint bottom) {
+    const int dy = bottom.y() - top.y();
+    const int dx = bottom.x() - top.x();
+    const int q = FloorSteps(dx, dy);
+    return {top.y(), bottom.y(), top.x(), 0, q, dx - q * dy, dy, 0};
+}
+
+// Step 1: the polygons' non-horizontal edges, sorted by their upper row.
+void CollectEdges(const QPoint* points, const int* counts, qsizetype n, std::vector<Edge>& edges) {
+    const QPoint* p = points;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int count = counts[i];
+        for (int k = 0; k < count; ++k) {
+            const QPoint a = p[k];
+            const QPoint b = p[k + 1 < count ? k + 1 : 0];
+            if (a.y() != b.y()) edges.push_back(a.y() < b.y() ? MakeEdge(a, b) : MakeEdge(b, a));
+        }
+        p += count;
+    }
+    // Edges that start on the same row may come in any order: each row's crossings are
+    // sorted anyway.
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& a, const Edge& b) { return a.ytop < b.ytop; });
+}
+
+// The rows and columns that can hold a pixel: rows first to last - 1, crossings held to
+// left..right. Crossings left of the clip still count for the parity: they land on its
+// first column. Those right of it land just past its last, where every row closes.
+struct Window {
+    int first;
+    int last;
+    int left;
+    int right;
+};
+
+// Step 2: the bounds of the edges, cut to the clip; nothing when they miss it.
+std::optional<Window> BoundsWithin(const std::vector<Edge>& edges, const SpanClip& clip) {
+    if (edges.empty() || (clip && clip->isEmpty())) return std::nullopt;
+    Window w{edges.front().ytop, edges.front().ybot, edges.front().x, edges.front().x};
+    for (const Edge& e : edges) {
+        // The far end's x, in 64 bits: q * dy + rstep is the edge's dx.
+        const std::int64_t xbot = std::int64_t(e.x) + std::int64_t(e.q) * e.dy + e.rstep;
+        w.first = std::min(w.first, e.ytop);
+        w.last = std::max(w.last, e.ybot);
+        w.left = std::min(w.left, e.x);
+        w.right = std::max(w.right, e.x);
+        w.left = int(std::min<std::int64_t>(w.left, xbot));
+        w.right = int(std::max<std::int64_t>(w.right, xbot));
+    }
+    if (clip) {
+        w.first = std::max(w.first, clip->top());
+        w.last = std::min(w.last, clip->bottom() + 1);
+        w.left = std::max(w.left, clip->left());
+        w.right = std::min(w.right, clip->right() + 1);
+        if (w.first >= w.last || w.left > w.right) return std::nullopt;
+    }
+    return w;
+}
+
+// Step 3: the crossings of row y with the active edges, sorted; each edge then steps to
+// the next row. The active edges themselves are kept in the order of their crossings: from
+// one row to the next it hardly changes, so the insertion sort has little to do.
+void RowCrossings(std::vector<Edge>& active, const Window& w, std::vector<int>& crossings) {
+    for (Edge& e : active)
+        e.crossing = std::clamp(e.Crossing(), w.left, w.right);
+    for (std::size_t i = 1; i < active.size(); ++i) {
+        if (active[i - 1].crossing <= active[i].crossing) continue;
+        const Edge e = active[i];
+        std::size_t j = i;
+        for (; j > 0 && active[j - 1].crossing > e.crossing; --j)
+            active[j] = active[j - 1];
+        active[j] = e;
+    }
+    crossings.clear();
+    for (Edge& e : active) {
+        crossings.push_back(e.crossing);
+        e.Step();
+    }
+}
+
+// Step 4: the spans of one row under the even-odd rule: between the first and second
+// crossing, the third and fourth, and so on; empty ones dropped, touching ones joined.
+void AppendRowSpans(int y, const std::vector<int>& crossings, SpanList& out) {
+    const std::size_t rowStart = out.size();
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+        const int x0 = crossings[i];
+        const int x1 = crossings[i + 1];
+        if (x0 == x1) continue;
+        if (out.size() > rowStart && out.back().x1 == x0)
+            out.back().x1 = x1;
+        else
+            out.push_back({y, x0, x1});
+    }
+}
+
 } // namespace
 
 SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
                            const SpanClip& clip) {
-    // Working storage kept between calls: a display composes many times a second.
+    // Working storage kept between calls (a display composes many times a second); it
+    // grows with the number of edges only, never with the polygons' extent.
     thread_local std::vector<Edge> edges;
-    thread_local std::vector<std::uint64_t> toggles;
+    thread_local std::vector<Edge> active;
+    thread_local std::vector<int> crossings;
     edges.clear();
+    active.clear();
     CollectEdges(points, counts, n, edges);
     SpanList out;
-    if (edges.empty() || (clip && clip->isEmpty())) return out;
+    const std::optional<Window> window = BoundsWithin(edges, clip);
+    if (!window) return out;
 
-    int ymin = edges.front().ytop;
-    int ymax = edges.front().ybot;
-    int xmin = edges.front().xtop;
-    int xmax = xmin;
-    std::size_t crossings = 0;
-    for (const Edge& e : edges) {
-        ymin = std::min(ymin, e.ytop);
-        ymax = std::max(ymax, e.ybot);
-        xmin = std::min({xmin, e.xtop, e.xtop + e.dx});
-        xmax = std::max({xmax, e.xtop, e.xtop + e.dx});
-    }
-    if (clip) {
-        ymin = std::max(ymin, clip->top());
-        ymax = std::min(ymax, clip->bottom() + 1);
-        // Crossings left of the clip still count for the parity: they land on its first
-        // column. Those right of it land just past its last, where every row closes.
-        xmin = std::max(xmin, clip->left());
-        xmax = std::min(xmax, clip->right() + 1);
-        if (ymin >= ymax || xmin > xmax) return out;
-    }
-    const int rows = ymax - ymin;
-    const int words = (xmax - xmin) / 64 + 1;
-    const int lastColumn = xmax - xmin;
-
-    // One bit per pixel of the bounding box, flipped at every crossing of an edge with
-    // the row; a pixel is inside when an odd number of crossings lie at or left of it.
-    // Crossings need no sorting that way, in whatever order the polygons come, and
-    // overlapping polygons cancel out.
-    toggles.assign(std::size_t(rows) * std::size_t(words), 0);
-    for (const Edge& e : edges) {
-        // The edge's exact x on row y is xi + rem / dy; the crossing is its ceiling, so a
-        // sample point exactly on the edge counts as right of it.
-        const int dy = e.dy;
-        const int q = FloorSteps(e.dx, dy);
-        const int rstep = e.dx - q * dy;
-        const int first = std::max(e.ytop, ymin);
-        const int last = std::min(e.ybot, ymax);
-        if (first >= last) continue;
-        crossings += std::size_t(last - first);
-        // Start the walk at the first row inside: k rows down, the edge has moved
-        // k * q + (k * rstep) / dy pixels, with the remainder carried.
-        const std::int64_t k0 = first - e.ytop;
-        const std::int64_t carried = k0 * rstep;
-        int xi = int(e.xtop - xmin + k0 * q + carried / dy);
-        int rem = int(carried % dy);
-        std::uint64_t* row = toggles.data() + std::size_t(first - ymin) * std::size_t(words);
-        for (int k = first; k < last; ++k, row += words) {
-            const int c = std::clamp(xi + (rem > 0 ? 1 : 0), 0, lastColumn);
-            row[c >> 6] ^= std::uint64_t(1) << (c & 63);
-            xi += q;
-            rem += rstep;
-            if (rem >= dy) {
-                rem -= dy;
-                ++xi;
-            }
+    // Rows are walked from the first one with an edge inside the window; rows without
+    // any active edge are skipped at once.
+    std::size_t next = 0;     // first edge not yet active
+    int nearestEnd = INT_MAX; // the first row past an active edge
+    int y = window->first;
+    while (y < window->last) {
+        if (active.empty()) {
+            if (next == edges.size()) break;
+            y = std::max(y, edges[next].ytop);
+            if (y >= window->last) break;
         }
-    }
-
-    out.reserve(crossings / 2);
-    for (int r = 0; r < rows; ++r) {
-        const std::uint64_t* row = toggles.data() + std::size_t(r) * std::size_t(words);
-        const int y = ymin + r;
-        std::uint64_t parity = 0; // inside at the last pixel of the previous word
-        bool open = false;        // every row starts and ends outside
-        int start = 0;
-        for (int w = 0; w < words; ++w) {
-            if (row[w] == 0 && !open) continue;
-            // Running parity along the word: bit i tells whether pixel i is inside.
-            std::uint64_t inside = row[w];
-            inside ^= inside << 1;
-            inside ^= inside << 2;
-            inside ^= inside << 4;
-            inside ^= inside << 8;
-            inside ^= inside << 16;
-            inside ^= inside << 32;
-            if (parity) inside = ~inside;
-            // The pixels where a span starts or ends, alternately.
-            std::uint64_t changes = inside ^ ((inside << 1) | parity);
-            parity = inside >> 63;
-            const int base = xmin + w * 64;
-            while (changes) {
-                const int x = base + std::countr_zero(changes);
-                changes &= changes - 1;
-                if (open)
-                    out.push_back({y, start, x});
-                else
-                    start = x;
-                open = !open;
-            }
+        for (; next < edges.size() && edges[next].ytop <= y; ++next) {
+            if (edges[next].ybot <= y) continue;
+            Edge e = edges[next];
+            if (e.ytop < y) e.Skip(std::int64_t(y) - e.ytop);
+            active.push_back(e);
+            nearestEnd = std::min(nearestEnd, e.ybot);
+        }
+        RowCrossings(active, *window, crossings);
+        AppendRowSpans(y, crossings, out);
+        ++y;
+        if (y >= nearestEnd) {
+            std::erase_if(active, [y](const Edge& e) { return e.ybot <= y; });
+            nearestEnd = INT_MAX;
+            for (const Edge& e : active)
+                nearestEnd = std::min(nearestEnd, e.ybot);
         }
     }
     return out;

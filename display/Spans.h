@@ -33,8 +33,9 @@ struct Span {
 using SpanList = std::vector<Span>;
 
 // Even-odd fill of n polygons stored back to back (counts[i] vertices each), limited to
-// `clip` when one is given: only the pixels that can be painted cost time and memory, and an
-// empty clip (a picture without area) gives nothing.
+// `clip` when one is given; an empty clip (a picture without area) gives nothing. The work
+// is done row by row on the edges that cross the row, so the working memory follows the
+// number of edges and the spans produced, never the polygons' width or height.
 using SpanClip = std::optional<QRect>;
 SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
                            const SpanClip& clip = std::nullopt);

@@ -236,14 +236,22 @@ QString Svg(const TOrvexLiquidIndicator& c) {
           << Fill(shade, back ? &variant : nullptr, face.light ? "BackMaterialL" : "BackMaterialD")
           << "/>\n";
     }
+    // A set is one even-odd region: one path with a subpath per polygon, so that where
+    // two polygons of the set overlap, the overlap is outside it, as in the picture.
     const auto polygons = [&](const PolygonSet& set, const char* cls, const QString& fill,
                               bool hide) {
+        if (set.vertex.isEmpty()) return;
+        s << "<path class=\"" << cls << "\" fill-rule=\"evenodd\" d=\"";
         qsizetype at = 0;
         for (const int n : set.vertex) {
-            s << "<polygon class=\"" << cls << "\" points=\"" << PointList(set.points.mid(at, n))
-              << "\" " << fill << (hide ? hidden : QString()) << "/>\n";
+            for (int k = 0; k < n; ++k) {
+                const QPoint& pt = set.points[at + k];
+                s << (k == 0 ? (at == 0 ? "M " : " M ") : " L ") << pt.x() << ',' << pt.y();
+            }
+            s << " Z";
             at += n;
         }
+        s << "\" " << fill << (hide ? hidden : QString()) << "/>\n";
     };
     const bool fore = orvex::MaterialPresent(foreMaterial) && !c.ColorHighlight();
     polygons(c.BlackSet(), "lit",
@@ -257,9 +265,19 @@ QString Svg(const TOrvexLiquidIndicator& c) {
     return text;
 }
 
+UsageError TooLarge(const TOrvexLiquidIndicator& control) {
+    return UsageError{QStringLiteral("the picture is too large: %1 x %2 pixels")
+                          .arg(control.width())
+                          .arg(control.height())};
+}
+
 void Write(const TOrvexLiquidIndicator& control, const QString& path) {
+    // The control keeps no picture it cannot hold; nor is one written.
+    if (control.CanvasBitmap().isNull()) throw TooLarge(control);
     if (path.endsWith(u".png", Qt::CaseInsensitive)) {
-        if (!ShownPicture(control).save(path, "PNG"))
+        const QImage shown = ShownPicture(control);
+        if (shown.isNull()) throw TooLarge(control);
+        if (!shown.save(path, "PNG"))
             throw UsageError{QStringLiteral("cannot write '%1'").arg(path)};
         return;
     }

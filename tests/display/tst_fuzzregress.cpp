@@ -95,9 +95,9 @@ void TstFuzzRegress::replay() {
     QWidget host;
     host.resize(320, 240);
     host.show();
-    const QString failure = IndicatorScriptRunner::Run(
-        reinterpret_cast<const std::uint8_t*>(script.constData()), std::size_t(script.size()),
-        &host);
+    const QString failure =
+        IndicatorScriptRunner::Run(reinterpret_cast<const std::uint8_t*>(script.constData()),
+                                   std::size_t(script.size()), &host);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 

@@ -52,14 +52,15 @@ QString cellsText(const QList<DisplayUnit>& units) {
 }
 
 // The turn as the display defines it: the point's polar angle in a y-up frame (its own
-// branches on the vertical axis) plus the angle, and the distance kept.
+// branches on the vertical axis) plus the angle, and the distance kept. -Y is an integer,
+// so on the negative x-axis the angle is pi, not -pi.
 QPoint referenceRotate(QPoint p, int angle) {
     const double theta = angle * std::numbers::pi / 1800;
     const double r = std::sqrt(double(qint64(p.x()) * p.x() + qint64(p.y()) * p.y()));
     if (std::nearbyint(r) == 0) return p;
     double phi;
     if (p.x() != 0)
-        phi = std::atan2(-p.y() / 1000.0, p.x() / 1000.0) + theta;
+        phi = std::atan2(double(-qint64(p.y())) / 1000, p.x() / 1000.0) + theta;
     else if (p.y() > 0)
         phi = theta - std::numbers::pi / 2;
     else
@@ -134,6 +135,9 @@ void TestGeometry::rotatePoints_data() {
     // The polar formula lands exactly on -0.5 and -2.5 here; halves go to the even side.
     QTest::newRow("half to even") << QPoint(0, 1) << -3000 << QPoint(1, 0);
     QTest::newRow("two and a half to even") << QPoint(0, 5) << -3000 << QPoint(4, 2);
+    // On the negative x-axis the polar angle is pi; from -pi the same tie rounds the
+    // other way, to (-149, 259).
+    QTest::newRow("tie on the negative x-axis") << QPoint(-299, 0) << -35400 << QPoint(-150, 259);
 }
 
 void TestGeometry::rotatePoints() {
@@ -152,8 +156,8 @@ void TestGeometry::rotateMatchesPolarFormula() {
     for (int x = -12; x <= 12; ++x)
         for (int y = -12; y <= 12; ++y)
             points << QPoint(x, y) << QPoint(x * 97, y * 89);
-    points << QPoint(46000, -17) << QPoint(-1, 40000);
-    QList<int> angles{INT_MAX, INT_MIN + 1, 1'000'000'007, -36'000'450};
+    points << QPoint(46000, -17) << QPoint(-1, 40000) << QPoint(-299, 0) << QPoint(-837, 0);
+    QList<int> angles{INT_MAX, INT_MIN + 1, 1'000'000'007, -36'000'450, -35400, -1200};
     for (int angle = -3600; angle <= 3600; angle += 3)
         angles << angle;
     for (int angle : {600, 1200, 300, 1500, 2100, 3300})
@@ -184,6 +188,10 @@ void TestGeometry::rotatePointsAbout_data() {
             << QPoint(50, 20) << angle << QPoint(50, 20) << QPoint(50, 20);
     QTest::newRow("centre on the axis") << QPoint(0, 40) << 900 << QPoint(0, 50) << QPoint(10, 40);
     QTest::newRow("origin centre") << QPoint(0, 0) << 450 << QPoint(10, 0) << QPoint(7, -7);
+    // The centre's own angle is pi on the negative x-axis: its correction ties the same
+    // way as the points' turn.
+    QTest::newRow("centre on the negative x-axis")
+        << QPoint(-837, 0) << -1200 << QPoint(-107, 121) << QPoint(-1307, 572);
 }
 
 void TestGeometry::rotatePointsAbout() {

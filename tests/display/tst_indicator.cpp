@@ -3,9 +3,17 @@
 #include "Geometry.h"
 #include "tst_indicator_support.h"
 
+#include <QMetaProperty>
+
 #include <QEnterEvent>
 #include <QTest>
 #include <memory>
+
+// Under AddressSanitizer an allocation too large to be served ends the program unless told
+// otherwise; the control must see it fail as it does anywhere else.
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
 
 using namespace indicator_test;
 
@@ -50,6 +58,9 @@ class TestIndicator : public QObject {
     void resizingByOthers_data();
     void resizingByOthers();
     void writesWithoutParentDoNotFail();
+    void enumerationsOutOfRange();
+    void sizesTooLargeForAPicture_data();
+    void sizesTooLargeForAPicture();
     void hoverEventOrder();
     void hoverWithoutActionRecomposesTwice();
     void destructionWithPendingRefresh();
@@ -409,32 +420,122 @@ void TestIndicator::resizingByOthers_data() {
     QTest::addColumn<QSize>("newSize");
     QTest::addColumn<QSize>("finalSize");
     QTest::addColumn<QSize>("indicator"); // W x H afterwards
-    QTest::newRow("0") << 0 << QSize(200, 50) << QSize(200, 50) << QSize(200, 50);
-    QTest::newRow("900") << 900 << QSize(50, 200) << QSize(50, 200) << QSize(200, 50);
-    QTest::newRow("300 is put back") << 300 << QSize(250, 90) << QSize(167, 117) << QSize(172, 36);
+    QTest::addColumn<int>("posted");      // compositions left to the posted refresh
+    const struct {
+        int angle;
+        QSize newSize, finalSize, indicator;
+        int posted;
+    } rows[] = {
+        {0, {200, 50}, {200, 50}, {200, 50}, 1},
+        {1800, {200, 50}, {200, 50}, {200, 50}, 1},
+        {-1800, {200, 50}, {200, 50}, {200, 50}, 1},
+        {900, {50, 200}, {50, 200}, {200, 50}, 0},
+        {2700, {50, 200}, {50, 200}, {200, 50}, 0},
+        {-900, {50, 200}, {50, 200}, {200, 50}, 0},
+        {-2700, {50, 200}, {50, 200}, {200, 50}, 0},
+        // Putting the window back is itself a resize, which posts once more.
+        {300, {250, 90}, {167, 117}, {172, 36}, 2},
+    };
+    for (const auto& row : rows)
+        for (const bool shown : {true, false})
+            QTest::addRow("%d %s", row.angle, shown ? "shown" : "hidden")
+                << row.angle << row.newSize << row.finalSize << row.indicator << row.posted;
 }
 
+// A resize by others reaches W and H at once, whether the control is shown or not: at
+// multiples of 1800 a refresh is posted, at odd multiples of 900 the picture is composed
+// at once, and at other angles the window is put back.
 void TestIndicator::resizingByOthers() {
     QFETCH(int, angle);
     QFETCH(QSize, newSize);
     QFETCH(QSize, finalSize);
     QFETCH(QSize, indicator);
+    QFETCH(int, posted);
+    const bool shown = QByteArray(QTest::currentDataTag()).endsWith("shown");
     LoadedIndicator f;
     f.parent.resize(400, 400);
     f.parent.show();
+    if (!shown) f.lcd->hide();
     f.lcd->setIndicatorAngle(angle);
     HandleRefreshes();
     const QRegion before = f.lcd->mask();
+    const int composed = f.lcd->Compositions();
     f.lcd->resize(newSize);
-    HandleRefreshes();
-    QCOMPARE(f.lcd->size(), finalSize);
     QCOMPARE(QSize(f.lcd->IndicatorWidth(), f.lcd->IndicatorHeight()), indicator);
+    const int atOnce = f.lcd->Compositions() - composed;
+    HandleRefreshes();
+    QCOMPARE(f.lcd->Compositions() - composed - atOnce, posted);
+    if (angle % 900 == 0) QCOMPARE(atOnce, 1 - posted);
+    QCOMPARE(f.lcd->size(), finalSize);
     QCOMPARE(f.lcd->CanvasBitmap().size(), finalSize);
     // The window region follows a new upright or sideways size; an oblique one is kept.
     if (angle % 900 == 0)
         QVERIFY(SameRegion(f.lcd->mask(), QRegion(QRect(QPoint(), finalSize))));
     else
         QVERIFY(SameRegion(f.lcd->mask(), before));
+    // A later write works from the new size, not from the one before the resize.
+    f.lcd->setIndicatorAngle(angle + 3600);
+    QCOMPARE(QSize(f.lcd->IndicatorWidth(), f.lcd->IndicatorHeight()), indicator);
+    QCOMPARE(f.lcd->size(), finalSize);
+}
+
+// The property system passes any integer on; a value outside the enumeration is ignored,
+// except that an unknown indicator kind is kept and shows nothing.
+void TestIndicator::enumerationsOutOfRange() {
+    LoadedIndicator f;
+    const QMetaObject& mo = *f.lcd->metaObject();
+    for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i) {
+        const QMetaProperty p = mo.property(i);
+        if (!p.isEnumType() || p.name() == QByteArray("IndicatorKind")) continue;
+        const QVariant before = p.read(f.lcd);
+        const int composed = f.lcd->Compositions();
+        QVERIFY(p.write(f.lcd, 9));
+        HandleRefreshes();
+        QCOMPARE(p.read(f.lcd), before);
+        QCOMPARE(f.lcd->Compositions(), composed);
+    }
+    f.lcd->setIndicatorstring(QStringLiteral("88"));
+    QVERIFY(f.lcd->setProperty("IndicatorKind", 9));
+    QCOMPARE(int(f.lcd->IndicatorKind()), 9);
+    QVERIFY(f.lcd->BlackSet().isEmpty() && f.lcd->GraySet().isEmpty());
+}
+
+void TestIndicator::sizesTooLargeForAPicture_data() {
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("width at 450") << 450 << 1'000'000 << 36;
+    QTest::newRow("height at 1350") << 1350 << 172 << 1'000'000;
+    QTest::newRow("both at -2250") << -2250 << 900'000 << 900'000;
+}
+
+// A picture that cannot be held leaves the control showing nothing of itself, and it
+// stays usable: back at an ordinary size, it shows what a fresh control shows.
+void TestIndicator::sizesTooLargeForAPicture() {
+    QFETCH(int, angle);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    LoadedIndicator f;
+    f.parent.show();
+    f.lcd->setIndicatorstring(QStringLiteral("12"));
+    f.lcd->setIndicatorAngle(angle);
+    f.lcd->setIndicatorWidth(width);
+    f.lcd->setIndicatorHeight(height);
+    HandleRefreshes();
+    QCOMPARE(f.lcd->IndicatorWidth(), width);
+    QCOMPARE(f.lcd->IndicatorHeight(), height);
+    QVERIFY(f.lcd->CanvasBitmap().isNull());
+    f.lcd->repaint();
+
+    f.lcd->setIndicatorWidth(172);
+    f.lcd->setIndicatorHeight(36);
+    HandleRefreshes();
+    LoadedIndicator fresh;
+    fresh.lcd->setIndicatorstring(QStringLiteral("12"));
+    fresh.lcd->setIndicatorAngle(angle);
+    QCOMPARE(f.lcd->size(), fresh.lcd->size());
+    QCOMPARE(f.lcd->CanvasBitmap(), fresh.lcd->CanvasBitmap());
+    QVERIFY(SameRegion(f.lcd->mask(), fresh.lcd->mask()));
 }
 
 void TestIndicator::writesWithoutParentDoNotFail() {

@@ -6,6 +6,7 @@
 #include "tst_indicator_support.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QTest>
 
@@ -37,6 +38,28 @@ QImage TwoColourMaterial(QRgb left, QRgb right) {
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
             material.setPixel(x, y, x < 5 ? left : right);
+    return material;
+}
+
+// A parent that paints its whole area in one colour of its own.
+class PaintingParent : public QWidget {
+  public:
+    explicit PaintingParent(QRgb color) : color_(color) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(color_)); }
+
+  private:
+    QRgb color_;
+};
+
+// A material whose every pixel differs from its neighbours, mid-grey so that shades of it
+// are not cut at 0 or 255.
+QImage GradientMaterial(int w, int h) {
+    QImage material(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            material.setPixel(x, y, qRgb(80 + 10 * x, 80 + 15 * y, 100));
     return material;
 }
 
@@ -72,6 +95,13 @@ class TestIndicatorPaint : public QObject {
     void backMaterialAndItsShades();
     void foreMaterialTiled();
     void materialWithoutHeightPaintsNothing();
+    void materialsAreOpaqueAndUnscaled();
+    void pictureIndependentOfEarlierOnes_data();
+    void pictureIndependentOfEarlierOnes();
+    void explicitColourIsItsLowBytes();
+    void ringShadesAtTurnsAndDiagonals_data();
+    void ringShadesAtTurnsAndDiagonals();
+    void backMaterialTiledInAComposition();
 };
 
 void TestIndicatorPaint::lighterAndDarker_data() {
@@ -375,20 +405,33 @@ void TestIndicatorPaint::clipRegionByTransparentMode() {
     QVERIFY(lcd.ClipRects().isEmpty());
 }
 
+// What the parent shows at the control's place: its own painting around the turned
+// indicator, the control's background colour (the parent's, inherited) where the picture
+// is not copied, and the picture inside the clip region.
 void TestIndicatorPaint::paintCopiesOnlyTheClipRegion() {
-    LoadedIndicator f;
-    TOrvexLiquidIndicator& lcd = *f.lcd;
-    lcd.setIndicatorstring(QStringLiteral("42"));
-    const QRgb marker = qRgb(1, 254, 3);
-    QImage surface(lcd.size(), QImage::Format_RGB32);
+    const QRgb painted = qRgb(250, 1, 2);
+    const QRgb erased = qRgb(1, 254, 3);
+    PaintingParent parent(painted);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, erased);
+    parent.setPalette(palette);
+    parent.resize(240, 160);
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    lcd->LoadFinished();
+    lcd->move(10, 10);
+    lcd->setIndicatorstring(QStringLiteral("42"));
+    lcd->setIndicatorAngle(300);
+    const QRegion window = lcd->mask();
+    QVERIFY(!window.isEmpty() && window != QRegion(lcd->rect()));
     for (const TTransparentMode mode : {tmNone, tmBackOnly, tmAll}) {
-        lcd.setTransparentMode(mode);
-        surface.fill(marker);
-        lcd.render(&surface, QPoint(), QRegion(), QWidget::RenderFlags());
-        const QRegion shown = mode == tmNone ? QRegion(surface.rect()) : lcd.ClipRGN();
-        QVERIFY(SameRegion(PixelsOf(surface, marker), QRegion(surface.rect()) - shown));
+        lcd->setTransparentMode(mode);
+        const QImage surface =
+            parent.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(lcd->geometry());
+        const QRegion shown = mode == tmNone ? window : lcd->ClipRGN();
+        QVERIFY(SameRegion(PixelsOf(surface, painted), QRegion(surface.rect()) - window));
+        QVERIFY(SameRegion(PixelsOf(surface, erased), window - shown));
         for (const QRect& r : shown)
-            QCOMPARE(surface.copy(r), lcd.CanvasBitmap().copy(r));
+            QCOMPARE(surface.copy(r), lcd->CanvasBitmap().copy(r));
     }
 }
 
@@ -421,20 +464,23 @@ void TestIndicatorPaint::backMaterialAndItsShades() {
     QCOMPARE(picture.pixel(unlit), Pixel(lcd.NumberBackColor()));
 }
 
+// A fore material, tiled or stretched over the whole picture: each lit pixel shows the
+// material pixel that lands there, however the material's pixels differ.
 void TestIndicatorPaint::foreMaterialTiled() {
     LoadedIndicator f;
     TOrvexLiquidIndicator& lcd = *f.lcd;
     lcd.setIndicatorstring(QStringLiteral("8888888888"));
-    QImage material(7, 5, QImage::Format_RGB32);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 7; ++x)
-            material.setPixel(x, y, qRgb(30 * x, 50 * y, 99));
+    const QImage material = GradientMaterial(7, 5);
     lcd.setForeMaterial(material);
-    lcd.setForeMaterialMode(mmTile);
     const QImage& picture = lcd.CanvasBitmap();
-    for (int i = 0; i < lcd.BlackSet().count; i += 5) {
-        const QPoint p = Inside(lcd.BlackSet(), i);
-        QCOMPARE(picture.pixel(p), material.pixel(p.x() % 7, p.y() % 5));
+    for (const TMaterialMode mode : {mmTile, mmStretch}) {
+        lcd.setForeMaterialMode(mode);
+        const QImage stretched = material.scaled(picture.size());
+        for (int i = 0; i < lcd.BlackSet().count; i += 3) {
+            const QPoint p = Inside(lcd.BlackSet(), i);
+            QCOMPARE(picture.pixel(p),
+                     mode == mmTile ? material.pixel(p.x() % 7, p.y() % 5) : stretched.pixel(p));
+        }
     }
     // The unlit segments never take the fore material.
     QCOMPARE(picture.pixel(50, 4), Pixel(lcd.BackColor()));
@@ -453,6 +499,140 @@ void TestIndicatorPaint::materialWithoutHeightPaintsNothing() {
     f.lcd->setForeMaterial(flat);
     f.lcd->setForeMaterialMode(mmTile);
     QCOMPARE(f.lcd->CanvasBitmap().pixel(50, 4), Pixel(f.lcd->BackColor()));
+}
+
+// A material with alpha is kept as it shows over black; one made for a device-pixel ratio
+// of 2 is still drawn pixel for pixel.
+void TestIndicatorPaint::materialsAreOpaqueAndUnscaled() {
+    QImage half(4, 4, QImage::Format_ARGB32);
+    half.fill(qRgba(200, 100, 50, 128));
+    const QImage opaque = OpaqueMaterial(half);
+    QVERIFY(!opaque.hasAlphaChannel());
+    const QRgb overBlack =
+        QImage(half).convertToFormat(QImage::Format_ARGB32_Premultiplied).pixel(0, 0) | 0xFF000000u;
+    QCOMPARE(opaque.pixel(0, 0), overBlack);
+
+    QImage tile = TwoColourMaterial(qRgb(1, 2, 3), qRgb(4, 5, 6));
+    tile.setDevicePixelRatio(2);
+    LoadedIndicator f;
+    f.lcd->setMaterialMode(mmTile);
+    f.lcd->setBackMaterial(tile);
+    const QImage& picture = f.lcd->CanvasBitmap();
+    for (const int x : {50, 54, 55, 59, 60})
+        QCOMPARE(picture.pixel(x, 4), x % 10 < 5 ? qRgb(1, 2, 3) : qRgb(4, 5, 6));
+    // The same half-transparent material written again gives the same pixels.
+    f.lcd->setBackMaterial(half);
+    const QImage first = picture;
+    f.lcd->setBackMaterial(half);
+    f.lcd->setBackMaterial(half);
+    QCOMPARE(picture, first);
+    QCOMPARE(picture.pixel(50, 4), overBlack);
+    // With msmNone the unlit segments are the background exactly.
+    f.lcd->setMaterialShadowMode(msmNone);
+    f.lcd->setIndicatorstring(QStringLiteral(" "));
+    QCOMPARE(picture.pixel(Inside(f.lcd->GraySet(), 0)), overBlack);
+}
+
+void TestIndicatorPaint::pictureIndependentOfEarlierOnes_data() {
+    QTest::addColumn<QStringList>("first");
+    QTest::newRow("many cells, wide gap")
+        << QStringList{"Indicatorstring=8888888888", "IndicatorGap=0", "IndicatorAngle=300"};
+    QTest::newRow("larger, tiled")
+        << QStringList{"IndicatorWidth=260", "MaterialMode=mmTile", "IndicatorKind=ik5x7matrix"};
+    QTest::newRow("transparent, hovering colours")
+        << QStringList{"TransparentMode=tmAll", "ColorScheme=csPlasma", "Indicatorstring=1.2.3"};
+}
+
+// A picture composed after others with different values equals the same values composed
+// fresh, also with a half-transparent material.
+void TestIndicatorPaint::pictureIndependentOfEarlierOnes() {
+    QFETCH(QStringList, first);
+    QImage half(9, 7, QImage::Format_ARGB32);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x)
+            half.setPixel(x, y, qRgba(20 * x, 30 * y, 99, x * 28));
+    const auto finalValues = [&](TOrvexLiquidIndicator& lcd) {
+        lcd.setBackMaterial(half);
+        lcd.setIndicatorstring(QStringLiteral("42"));
+        lcd.setIndicatorGap(6);
+        lcd.setIndicatorAngle(150);
+        HandleRefreshes();
+    };
+    LoadedIndicator fresh;
+    finalValues(*fresh.lcd);
+    LoadedIndicator used;
+    used.lcd->setBackMaterial(half);
+    for (const QString& assignment : first)
+        QVERIFY(used.lcd->setProperty(assignment.section(u'=', 0, 0).toLatin1().constData(),
+                                      assignment.section(u'=', 1)));
+    HandleRefreshes();
+    // Back to the first values where they are not set below.
+    used.lcd->setIndicatorWidth(172);
+    used.lcd->setIndicatorKind(ik7segment);
+    used.lcd->setMaterialMode(mmStretch);
+    used.lcd->setTransparentMode(tmNone);
+    used.lcd->setColorScheme(csSilver);
+    finalValues(*used.lcd);
+    QCOMPARE(used.lcd->CanvasBitmap(), fresh.lcd->CanvasBitmap());
+}
+
+void TestIndicatorPaint::explicitColourIsItsLowBytes() {
+    QCOMPARE(ColorToRGB(0x02FF0000), TColor(0x00FF0000));
+    QCOMPARE(ColorToQRgb(0x02FF0000), qRgb(0, 0, 255));
+    QCOMPARE(LighterColor(0x7F0000FF), TColor(0x002020FF));
+    LoadedIndicator f;
+    f.lcd->setBackColor(0x02FF0000);
+    QCOMPARE(f.lcd->CanvasBitmap().pixel(50, 4), qRgb(0, 0, 255));
+}
+
+void TestIndicatorPaint::ringShadesAtTurnsAndDiagonals_data() {
+    QTest::addColumn<int>("angle");
+    for (const int angle : {0, 450, 449, 900, 1350, 1351, 1800, 2700, -450})
+        QTest::addRow("%d", angle) << angle;
+}
+
+// A raised outer ring round a sunk inner one: each face of each ring is painted, in
+// pixels, in the shade its facing case gives.
+void TestIndicatorPaint::ringShadesAtTurnsAndDiagonals() {
+    QFETCH(int, angle);
+    LoadedIndicator f;
+    TOrvexLiquidIndicator& lcd = *f.lcd;
+    lcd.setOuterBevelWidth(4);
+    lcd.setInnerBevelWidth(4);
+    lcd.setIndicatorAngle(angle);
+    const QImage& picture = lcd.CanvasBitmap();
+    const auto& faces = lcd.BevelFaces();
+    QCOMPARE(faces.size(), std::size_t(8));
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        const bool outer = i < 4;
+        const bool upperLeft = i % 4 < 2;
+        // Raised: light towards the top left; sunk: dark there.
+        QCOMPARE(faces[i].light, outer == upperLeft);
+        // The face's own pixels, away from its neighbours, carry its shade.
+        QPoint centre;
+        for (const QPoint& p : faces[i].points)
+            centre += p;
+        centre /= 4;
+        QCOMPARE(picture.pixel(centre), faces[i].light ? qRgb(253, 253, 253) : qRgb(189, 189, 189));
+    }
+}
+
+// A tiled back material in a whole composition: background, faces and unlit segments all
+// show the tile's pixel at (x mod w, y mod h), each in its own shade.
+void TestIndicatorPaint::backMaterialTiledInAComposition() {
+    LoadedIndicator f;
+    TOrvexLiquidIndicator& lcd = *f.lcd;
+    lcd.setIndicatorstring(QStringLiteral("1"));
+    const QImage tile = GradientMaterial(7, 5);
+    lcd.setMaterialMode(mmTile);
+    lcd.setBackMaterial(tile);
+    const QImage& picture = lcd.CanvasBitmap();
+    const auto at = [&](QPoint p) { return tile.pixel(p.x() % 7, p.y() % 5); };
+    QCOMPARE(picture.pixel(50, 4), at({50, 4}));                   // background
+    QCOMPARE(picture.pixel(50, 0), Shifted(at({50, 0}), 64));      // light face
+    QCOMPARE(picture.pixel(120, 35), Shifted(at({120, 35}), -64)); // dark face
+    const QPoint unlit = Inside(lcd.GraySet(), 0);
+    QCOMPARE(picture.pixel(unlit), Shifted(at(unlit), -32));
 }
 
 QTEST_MAIN(TestIndicatorPaint)

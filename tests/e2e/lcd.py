@@ -31,7 +31,8 @@ DISPLAY_ORIGIN = (8, 8)
 CELLS = 5
 COLON_CELL = 2
 
-_POLYGON = re.compile(r'<polygon class="(\w+)" points="([^"]+)"')
+# Each set is one even-odd path, one subpath "M x,y L x,y ... Z" per polygon.
+_PATH = re.compile(r'<path class="(\w+)" fill-rule="evenodd" d="([^"]+)"')
 
 
 def _render(orvex, text, path):
@@ -45,9 +46,12 @@ def _render(orvex, text, path):
     with open(path, encoding="utf-8") as f:
         svg = f.read()
     lit = []
-    for cls, points in _POLYGON.findall(svg):
-        if cls == "lit":
-            lit.append(tuple(tuple(int(v) for v in p.split(",")) for p in points.split()))
+    for cls, data in _PATH.findall(svg):
+        if cls != "lit":
+            continue
+        for subpath in data.split("M")[1:]:
+            points = subpath.replace("L", " ").replace("Z", " ").split()
+            lit.append(tuple(tuple(int(v) for v in p.split(",")) for p in points))
     return lit
 
 

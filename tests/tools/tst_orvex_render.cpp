@@ -4,7 +4,9 @@
 #include "OrvexLiquidIndicator.h"
 
 #include <QEnterEvent>
+#include <QPainter>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -50,14 +52,21 @@ std::vector<SvgElement> ReadSvg(const QString& path) {
     return xml.hasError() ? std::vector<SvgElement>{} : elements;
 }
 
-QString PointsOf(const PolygonSet& set, int index) {
+// The path data of a whole set: a subpath per polygon, in the set's order.
+QString PathOf(const PolygonSet& set) {
+    QStringList subpaths;
     qsizetype at = 0;
-    for (int i = 0; i < index; ++i)
-        at += set.vertex[i];
-    QStringList list;
-    for (const QPoint& p : set.points.mid(at, set.vertex[index]))
-        list << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
-    return list.join(u' ');
+    for (const int n : set.vertex) {
+        QStringList steps;
+        for (const QPoint& p : set.points.mid(at, n))
+            steps << QStringLiteral("%1 %2,%3")
+                         .arg(steps.isEmpty() ? "M" : "L")
+                         .arg(p.x())
+                         .arg(p.y());
+        subpaths << steps.join(u' ') + QStringLiteral(" Z");
+        at += n;
+    }
+    return subpaths.join(u' ');
 }
 
 } // namespace
@@ -71,6 +80,9 @@ class TestOrvexRender : public QObject {
     void pngMatchesTheControl();
     void transparentPixelsHaveAlphaZero();
     void svgListsTheShapes();
+    void svgLooksLikeThePng();
+    void tooLargeToPicture_data();
+    void tooLargeToPicture();
     void materialsAreReadFromFiles();
     void refusedValuesAreNotErrors();
     void badInput_data();
@@ -188,9 +200,7 @@ void TestOrvexRender::svgListsTheShapes() {
 
     const std::vector<SvgElement> svg = ReadSvg(out);
     const std::size_t bevels = lcd.BevelFaces().size();
-    const std::size_t lit = std::size_t(lcd.BlackSet().count);
-    const std::size_t unlit = std::size_t(lcd.GraySet().count);
-    QCOMPARE(svg.size(), 2 + bevels + lit + unlit);
+    QCOMPARE(svg.size(), 2 + bevels + 2);
     QCOMPARE(svg[0].name, QStringLiteral("svg"));
     QCOMPARE(svg[0].attributes.value("width").toInt(), lcd.width());
     QCOMPARE(svg[0].attributes.value("height").toInt(), lcd.height());
@@ -213,17 +223,86 @@ void TestOrvexRender::svgListsTheShapes() {
                                                    .arg(face.points[3].x())
                                                    .arg(face.points[3].y()));
     }
-    for (std::size_t i = 0; i < lit; ++i) {
-        const SvgElement& e = svg[2 + bevels + i];
-        QCOMPARE(e.attributes.value("class"), QStringLiteral("lit"));
-        QCOMPARE(e.attributes.value("fill"), QStringLiteral("#563412"));
-        QCOMPARE(e.attributes.value("points"), PointsOf(lcd.BlackSet(), int(i)));
+    // Each set is one even-odd path.
+    const SvgElement& lit = svg[2 + bevels];
+    QCOMPARE(lit.name, QStringLiteral("path"));
+    QCOMPARE(lit.attributes.value("class"), QStringLiteral("lit"));
+    QCOMPARE(lit.attributes.value("fill-rule"), QStringLiteral("evenodd"));
+    QCOMPARE(lit.attributes.value("fill"), QStringLiteral("#563412"));
+    QCOMPARE(lit.attributes.value("d"), PathOf(lcd.BlackSet()));
+    const SvgElement& unlit = svg[3 + bevels];
+    QCOMPARE(unlit.attributes.value("class"), QStringLiteral("unlit"));
+    QCOMPARE(unlit.attributes.value("fill-rule"), QStringLiteral("evenodd"));
+    QCOMPARE(unlit.attributes.value("fill"), QStringLiteral("#d3d3d3"));
+    QCOMPARE(unlit.attributes.value("d"), PathOf(lcd.GraySet()));
+}
+
+// Thick dots on small cells overlap; the overlaps are outside the set in the picture, and
+// the vector picture drawn by an SVG renderer must show them the same. Inside the bevels
+// every edge is upright or level on whole pixels, so the two agree pixel for pixel.
+void TestOrvexRender::svgLooksLikeThePng() {
+    const QStringList sets{"IndicatorKind=ik5x7matrix", "IndicatorStyle=isThick", "SignNumber=20",
+                           "Indicatorstring=88888888888888888888", "NumberForeColor=$00000080"};
+    const QString png = Path(QStringLiteral("overlap.png"));
+    const QString svg = Path(QStringLiteral("overlap.svg"));
+    Result r = Render(Sets(sets) << QStringLiteral("--out") << png);
+    QVERIFY2(r.status == 0, r.err.constData());
+    r = Render(Sets(sets) << QStringLiteral("--out") << svg);
+    QVERIFY2(r.status == 0, r.err.constData());
+
+    const QImage picture = QImage(png).convertToFormat(QImage::Format_RGB32);
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QImage drawn(picture.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    renderer.render(&painter);
+    painter.end();
+    const QRect inside = picture.rect().adjusted(4, 4, -4, -4);
+    QCOMPARE(drawn.copy(inside), picture.copy(inside));
+
+    // The test has teeth: the lit dots do overlap, so a plain union would differ.
+    QWidget parent;
+    TOrvexLiquidIndicator lcd(&parent);
+    lcd.LoadFinished();
+    for (const QString& s : sets)
+        QVERIFY(lcd.setProperty(s.section(u'=', 0, 0).toLatin1().constData(),
+                                s.section(u'=', 1).startsWith(u'$')
+                                    ? QVariant::fromValue<TColor>(0x00000080)
+                                    : QVariant(s.section(u'=', 1))));
+    QRegion united;
+    QRegion evenOdd;
+    qsizetype at = 0;
+    for (const int n : lcd.BlackSet().vertex) {
+        const QRegion one(QPolygon(lcd.BlackSet().points.mid(at, n)), Qt::OddEvenFill);
+        united += one;
+        evenOdd ^= one;
+        at += n;
     }
-    for (std::size_t i = 0; i < unlit; ++i) {
-        const SvgElement& e = svg[2 + bevels + lit + i];
-        QCOMPARE(e.attributes.value("class"), QStringLiteral("unlit"));
-        QCOMPARE(e.attributes.value("fill"), QStringLiteral("#d3d3d3"));
-        QCOMPARE(e.attributes.value("points"), PointsOf(lcd.GraySet(), int(i)));
+    QVERIFY(!(united - evenOdd).isEmpty());
+}
+
+// However large the indicator at whatever angle, the renderer ends with a message, never
+// by running out of memory.
+void TestOrvexRender::tooLargeToPicture_data() {
+    QTest::addColumn<QStringList>("sets");
+    QTest::newRow("width at 450") << QStringList{"IndicatorAngle=450", "IndicatorWidth=1000000"};
+    QTest::newRow("height at 1350")
+        << QStringList{"IndicatorAngle=1350", "IndicatorHeight=1000000"};
+    QTest::newRow("both at -2250")
+        << QStringList{"IndicatorAngle=-2250", "IndicatorWidth=900000", "IndicatorHeight=900000"};
+}
+
+void TestOrvexRender::tooLargeToPicture() {
+    QFETCH(QStringList, sets);
+    // Under AddressSanitizer too, the allocation must fail as it does anywhere else.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                   QStringLiteral(":allocator_may_return_null=1"));
+    for (const char* name : {"large.png", "large.svg"}) {
+        const Result r = Render(Sets(sets) << QStringLiteral("--out") << Path(name), env);
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains("orvex-render: the picture is too large"), r.err.constData());
     }
 }
 
