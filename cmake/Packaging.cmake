@@ -2,7 +2,8 @@
 #   kettora_<version>_<arch>.deb                 the timer and orvex-render,
 #   liborvex-display<major>_<version>_<arch>.deb  the display control's shared library,
 #   liborvex-display-dev_<version>_<arch>.deb     its headers, CMake package and Designer plugin,
-# together everything `cmake --install` puts in place.
+# together everything `cmake --install` puts in place, and each with its copyright file and
+# changelog; the manual pages are gzipped.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kettora)
@@ -13,11 +14,13 @@ set(CPACK_PACKAGE_CONTACT "Kettora <${KETTORA_EMAIL_ADDRESS}>")
 # Each package's description starts with its own summary line; a common summary would be
 # put in front of all three.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
+# Description lines stay within Debian's 80 columns.
 string(CONCAT CPACK_DEBIAN_KETTORA_DESCRIPTION
     "desktop tea timer with a segment display\n"
-    "Set the steeping time with plus and minus in steps of 15 seconds and press Start:\n"
-    "the window waits in the taskbar with the time left in its title, and when the tea\n"
-    "is ready it comes back, sounds a gong and shows a message that stays on top.\n"
+    "Set the steeping time with plus and minus in steps of 15 seconds and\n"
+    "press Start: the window waits in the taskbar with the time left in its\n"
+    "title, and when the tea is ready it comes back, sounds a gong and shows\n"
+    "a message that stays on top.\n"
     "Also holds orvex-render, which renders the segment display to PNG or SVG.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -51,11 +54,23 @@ set(CPACK_DEBIAN_KETTORA_PACKAGE_SUGGESTS "pipewire-pulse | pulseaudio")
 # library's SONAME, so that a new major version can be installed beside the old one.
 set(CPACK_DEBIAN_ORVEX_RUNTIME_PACKAGE_NAME ${orvex_runtime_package})
 set(CPACK_DEBIAN_ORVEX_RUNTIME_PACKAGE_SECTION libs)
+# What dpkg-shlibdeps writes into the Depends of a program that links the library: this
+# release or a later one of the same SONAME, which may have added functions but removed
+# none. The dynamic linker's cache learns of the library through libc's ldconfig trigger.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/package/orvex_runtime/shlibs CONTENT "liborvex-display \
+${PROJECT_VERSION_MAJOR} ${orvex_runtime_package} (>= ${CPACK_PACKAGE_VERSION})\n")
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/package/orvex_runtime/triggers CONTENT
+    "activate-noawait ldconfig\n")
+set(CPACK_DEBIAN_ORVEX_RUNTIME_PACKAGE_CONTROL_EXTRA
+    ${PROJECT_BINARY_DIR}/package/orvex_runtime/shlibs
+    ${PROJECT_BINARY_DIR}/package/orvex_runtime/triggers)
+set(CPACK_DEBIAN_ORVEX_RUNTIME_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 string(CONCAT CPACK_DEBIAN_ORVEX_RUNTIME_DESCRIPTION
     "segment display widget for Qt 6 programs\n"
-    "TOrvexLiquidIndicator shows a short text as seven-segment, nine-segment or 5x7\n"
-    "dot-matrix characters inside bevels, with colour schemes, materials, rotation and\n"
-    "transparency. This package holds the shared library.")
+    "TOrvexLiquidIndicator shows a short text as seven-segment, nine-segment\n"
+    "or 5x7 dot-matrix characters inside bevels, with colour schemes,\n"
+    "materials, rotation and transparency.\n"
+    "This package holds the shared library.")
 set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_NAME liborvex-display-dev)
 set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_SECTION libdevel)
 # The CMake package finds Qt's Widgets module for the program that uses the control.
@@ -64,8 +79,22 @@ set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_DEPENDS
 set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_SUGGESTS "designer-qt6")
 string(CONCAT CPACK_DEBIAN_ORVEX_DEV_DESCRIPTION
     "segment display widget for Qt 6 programs (development files)\n"
-    "Headers (<orvex/OrvexLiquidIndicator.h>), the CMake package OrvexDisplay with the\n"
-    "target Orvex::Display, and the Qt Designer plugin that puts the control in\n"
-    "Designer's widget box.")
+    "Headers (<orvex/OrvexLiquidIndicator.h>), the CMake package OrvexDisplay\n"
+    "with the target Orvex::Display, and the Qt Designer plugin that puts the\n"
+    "control in Designer's widget box.")
+
+# All three are built from the one source, whose changelog they carry.
+set(CPACK_DEBIAN_ORVEX_RUNTIME_PACKAGE_SOURCE kettora)
+set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_SOURCE kettora)
+
+# Every package has its own /usr/share/doc/<package> with the copyright file and changelog.
+# Only the packages get them: EXCLUDE_FROM_ALL keeps them out of a plain `cmake --install`,
+# and cpack installs component by component.
+foreach(component IN LISTS CPACK_COMPONENTS_ALL)
+    string(TOUPPER ${component} upper)
+    install(FILES ${KETTORA_PACKAGE_DOCS}
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_DEBIAN_${upper}_PACKAGE_NAME}
+        COMPONENT ${component} EXCLUDE_FROM_ALL)
+endforeach()
 
 include(CPack)
