@@ -27,6 +27,11 @@ class SessionEnd : public QObject {
     // their default action.
     bool isWatching() const { return Notifier != nullptr; }
 
+    // True once endRequested() has been emitted. A signal can be taken while the windows are
+    // still being built (they process pending events), before the event loop runs; quitting
+    // then does nothing, so whoever starts the loop asks this first.
+    bool requested() const { return Requested; }
+
   signals:
     // Emitted once, for the first of the signals; signalNumber says which it was.
     void endRequested(int signalNumber);

@@ -87,5 +87,7 @@ int main(int argc, char* argv[]) {
     // For start-up measurements only: leave as soon as the first window is up.
     if (qEnvironmentVariableIsSet("KETTORA_QUIT_AFTER_SHOW"))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    // A signal taken before the loop runs would otherwise be lost with its quit.
+    if (sessionEnd.requested()) return 0;
     return app.exec();
 }
