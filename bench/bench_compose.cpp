@@ -1,6 +1,7 @@
 // The cost of showing the time on the main window's display: one composition plus one
 // paint of the segment display, against QLCDNumber painting the same five characters at
-// the same size. The ratio is printed at the end.
+// the same size, and the same on a screen of two device pixels per pixel. The ratios are
+// printed at the end.
 
 #include "../tests/display/tst_indicator_support.h" // the main window's display
 #include "OrvexLiquidIndicator.h"
@@ -17,11 +18,14 @@ namespace {
 
 using indicator_test::SetUpMainDisplay;
 
-void BM_OrvexComposeAndPaint(benchmark::State& state) {
+// At the given number of device pixels per pixel, painted onto a surface of that density.
+void ComposeAndPaint(benchmark::State& state, qreal ratio) {
     QWidget parent;
     auto* lcd = new TOrvexLiquidIndicator(&parent);
+    lcd->setPictureRatio(ratio);
     SetUpMainDisplay(*lcd);
-    QImage target(lcd->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage target(lcd->PictureSize(), QImage::Format_ARGB32_Premultiplied);
+    target.setDevicePixelRatio(ratio);
     const QEvent::Type refresh = TOrvexLiquidIndicator::RefreshEventType();
     for (auto _ : state) {
         // The refresh handler composes the picture; render paints it once.
@@ -31,7 +35,16 @@ void BM_OrvexComposeAndPaint(benchmark::State& state) {
         benchmark::DoNotOptimize(target.constBits());
     }
 }
+
+void BM_OrvexComposeAndPaint(benchmark::State& state) {
+    ComposeAndPaint(state, 1);
+}
 BENCHMARK(BM_OrvexComposeAndPaint);
+
+void BM_OrvexComposeAndPaintRatio2(benchmark::State& state) {
+    ComposeAndPaint(state, 2);
+}
+BENCHMARK(BM_OrvexComposeAndPaintRatio2);
 
 // A new text on every tick: the write that the countdown makes.
 void BM_OrvexTextWrite(benchmark::State& state) {
@@ -99,6 +112,10 @@ int main(int argc, char** argv) {
     if (ours != reporter.times.end() && theirs != reporter.times.end() && ours->second > 0)
         std::printf("QLCDNumber / segment display (compose + paint): %.1f times\n",
                     theirs->second / ours->second);
+    const auto dense = reporter.times.find("BM_OrvexComposeAndPaintRatio2");
+    if (ours != reporter.times.end() && dense != reporter.times.end() && ours->second > 0)
+        std::printf("segment display at ratio 2 / at ratio 1 (compose + paint): %.1f times\n",
+                    dense->second / ours->second);
     benchmark::Shutdown();
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <QMetaEnum>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -191,6 +193,18 @@ void TOrvexLiquidIndicator::Recompose() {
     update();
 }
 
+void TOrvexLiquidIndicator::setPictureRatio(qreal ratio) {
+    if (!(ratio > 0 && std::isfinite(ratio))) ratio = 0;
+    if (Store(FPictureRatio, ratio)) Recompose();
+}
+
+bool TOrvexLiquidIndicator::FollowScreenRatio() {
+    // A window moved to a screen of another pixel density gets a picture at the new one.
+    if (PictureRatio() == FComposedRatio) return false;
+    ComposeDisplay();
+    return true;
+}
+
 void TOrvexLiquidIndicator::PostRefresh() {
     // One recomposition per post, when the event loop gets to it.
     QCoreApplication::postEvent(this, new QEvent(RefreshEventType()));
@@ -219,17 +233,41 @@ QSize TOrvexLiquidIndicator::RotatedExtent() const {
                  side(s * FIndicatorWidth + c * FIndicatorHeight));
 }
 
-void TOrvexLiquidIndicator::PlaceInControl(QPoint* points, qsizetype n) const {
+TOrvexLiquidIndicator::Frame TOrvexLiquidIndicator::FrameAt(qreal ratio) const {
+    // Halves round away from zero; a length that no longer fits an int stops at its limit,
+    // as the largest lengths the control takes already do. At ratio 1 every length is
+    // exactly the control's own.
+    const auto scaled = [ratio](int length) {
+        const double v = std::round(double(length) * double(ratio));
+        return int(std::clamp(v, double(INT_MIN), double(INT_MAX)));
+    };
+    // A bevel keeps at least one pixel however small the ratio.
+    return {QSize(scaled(width()), scaled(height())),
+            scaled(FIndicatorWidth),
+            scaled(FIndicatorHeight),
+            scaled(FIndicatorGap),
+            std::max(1, scaled(FOuterBevelWidth)),
+            std::max(1, scaled(FInnerBevelWidth))};
+}
+
+QSize TOrvexLiquidIndicator::PictureSize() const {
+    return FrameAt(PictureRatio()).control;
+}
+
+void TOrvexLiquidIndicator::PlaceInControl(QPoint* points, qsizetype n, const Frame& frame) const {
+    const int iw = frame.indicatorWidth;
+    const int ih = frame.indicatorHeight;
     // At angle 0 the turn leaves every point where it is.
-    if (FIndicatorAngle != 0)
-        RotatePointsAbout(points, n, FIndicatorWidth / 2, FIndicatorHeight / 2, FIndicatorAngle);
-    OffsetPoints(points, n, (width() - FIndicatorWidth) / 2, (height() - FIndicatorHeight) / 2);
+    if (FIndicatorAngle != 0) RotatePointsAbout(points, n, iw / 2, ih / 2, FIndicatorAngle);
+    OffsetPoints(points, n, (frame.control.width() - iw) / 2, (frame.control.height() - ih) / 2);
 }
 
 void TOrvexLiquidIndicator::UpdateWindowShape() {
+    // The window's shape, and with it what the pointer hits, is in the control's own pixels
+    // whatever the screen's density.
     Trapezoid corners{QPoint(0, 0), QPoint(FIndicatorWidth, 0),
                       QPoint(FIndicatorWidth, FIndicatorHeight), QPoint(0, FIndicatorHeight)};
-    PlaceInControl(corners.data(), corners.size());
+    PlaceInControl(corners.data(), corners.size(), FrameAt(1));
     // A control without a parent has no window to shape yet. Outside the window no pixel
     // can show, so the region stops at its edges.
     if (parentWidget()) setMask(SpansToRegion(RasterizePolygon(corners.data(), 4, rect())));
@@ -320,6 +358,13 @@ bool TOrvexLiquidIndicator::event(QEvent* e) {
         Recompose();
         return true;
     }
+    if (e->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || e->type() == QEvent::DevicePixelRatioChange
+#endif
+    ) {
+        if (FollowScreenRatio()) update();
+    }
     return QWidget::event(e);
 }
 
@@ -333,20 +378,26 @@ void TOrvexLiquidIndicator::ComposeDisplay() {
     FGray.clear();
     FBevelFaces.clear();
 
-    const IndicatorLayout layout{FSignNumber, FIndicatorWidth, FIndicatorHeight, FIndicatorGap,
-                                 FOuterBevel, FInnerBevel,     FOuterBevelWidth, FInnerBevelWidth};
+    // The picture is made at the screen's own pixels, so that segment edges are as sharp as
+    // text: the same integer geometry runs on every length scaled to them.
+    FComposedRatio = PictureRatio();
+    const Frame frame = FrameAt(FComposedRatio);
+    const IndicatorLayout layout{
+        FSignNumber, frame.indicatorWidth, frame.indicatorHeight, frame.gap,
+        FOuterBevel, FInnerBevel,          frame.outerBevelWidth, frame.innerBevelWidth};
     const GlyphSettings settings{FIndicatorKind, FIndicatorStyle, FMouseAction, FMoused};
     LayoutCells(layout, FIndicatorString, settings, FBlack, FGray);
-    PlaceInControl(FBlack.points.data(), FBlack.points.size());
-    PlaceInControl(FGray.points.data(), FGray.points.size());
+    PlaceInControl(FBlack.points.data(), FBlack.points.size(), frame);
+    PlaceInControl(FGray.points.data(), FGray.points.size(), frame);
 
     // Every pixel is painted below, with opaque colours and materials only, so a picture
     // of the right size is simply reused. One too large to be held is left empty: nothing
     // is painted and the control shows nothing of itself.
-    if (FCanvasBitmap.size() != size()) {
+    if (FCanvasBitmap.size() != frame.control) {
         FCanvasBitmap = QImage();
-        FCanvasBitmap = QImage(size(), QImage::Format_RGB32);
+        FCanvasBitmap = QImage(frame.control, QImage::Format_RGB32);
     }
+    FCanvasBitmap.setDevicePixelRatio(FComposedRatio);
 
     if (MaterialPresent(FBackMaterial))
         DrawMaterial(FCanvasBitmap, FBackMaterial, FMaterialMode);
@@ -354,9 +405,9 @@ void TOrvexLiquidIndicator::ComposeDisplay() {
         FCanvasBitmap.fill(ColorToQRgb(FBackColor));
 
     const FacingCase facing = FacingCaseOf(FIndicatorAngle);
-    DrawBevelRing(FOuterBevel, 0, FOuterBevelWidth, facing);
-    DrawBevelRing(FInnerBevel, FOuterBevel != bkNone ? FOuterBevelWidth : 0, FInnerBevelWidth,
-                  facing);
+    DrawBevelRing(FOuterBevel, 0, frame.outerBevelWidth, facing, frame);
+    DrawBevelRing(FInnerBevel, FOuterBevel != bkNone ? frame.outerBevelWidth : 0,
+                  frame.innerBevelWidth, facing, frame);
 
     if (!FBlack.isEmpty()) {
         const SpanList lit = RasterizeSet(FBlack, FCanvasBitmap.rect());
@@ -388,16 +439,17 @@ void TOrvexLiquidIndicator::ComposeDisplay() {
     FClipSpans.clear();
 }
 
-void TOrvexLiquidIndicator::DrawBevelRing(TBevelKind kind, int inset, int width,
-                                          FacingCase facing) {
+void TOrvexLiquidIndicator::DrawBevelRing(TBevelKind kind, int inset, int width, FacingCase facing,
+                                          const Frame& frame) {
     if (kind == bkNone) return;
     const LightedSides sides = LightedSidesOf(facing);
     const QRgb light = ColorToQRgb(LighterColor(FBevelColor));
     const QRgb dark = ColorToQRgb(DarkerColor(FBevelColor));
     const auto pass = [&](const std::array<BevelSide, 2>& pair, bool lightShade) {
         for (const BevelSide side : pair) {
-            Trapezoid t = BevelTrapezoid(side, FIndicatorWidth, FIndicatorHeight, inset, width);
-            PlaceInControl(t.data(), qsizetype(t.size()));
+            Trapezoid t =
+                BevelTrapezoid(side, frame.indicatorWidth, frame.indicatorHeight, inset, width);
+            PlaceInControl(t.data(), qsizetype(t.size()), frame);
             FBevelFaces.push_back({t, lightShade});
             PaintRegion(RasterizePolygon(t.data(), int(t.size()), FCanvasBitmap.rect()),
                         lightShade ? FBackMaterialL : FBackMaterialD, lightShade ? light : dark);
@@ -426,6 +478,9 @@ void TOrvexLiquidIndicator::PaintMaterial(const SpanList& spans, const QImage& m
 }
 
 void TOrvexLiquidIndicator::paintEvent(QPaintEvent*) {
+    // Qt 6.4 tells a widget of no density change on its own screen; the picture made for
+    // another density is made again before it is shown.
+    FollowScreenRatio();
     QPainter p(this);
     // Where the picture is not copied, the control shows its own background colour, which
     // follows the parent's unless set otherwise; the window region keeps the parent
@@ -436,7 +491,10 @@ void TOrvexLiquidIndicator::paintEvent(QPaintEvent*) {
         p.drawImage(0, 0, FCanvasBitmap);
         return;
     }
-    // Copying the region's rectangles one by one is far cheaper than a complex clip.
+    // Copying the region's rectangles one by one is far cheaper than a complex clip. They
+    // are in the picture's pixels, so the edges of what shows are as sharp as the picture;
+    // each goes to its place in control pixels.
+    const qreal ratio = FCanvasBitmap.devicePixelRatio();
     for (const QRect& r : FClipRects)
-        p.drawImage(r.topLeft(), FCanvasBitmap, r);
+        p.drawImage(QPointF(r.topLeft()) / ratio, FCanvasBitmap, r);
 }

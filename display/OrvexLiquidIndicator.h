@@ -100,6 +100,14 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     bool designMode() const {
         return FDesigning;
     }
+    // The picture is composed at the screen's own pixels, device pixels per control pixel:
+    // the control's devicePixelRatioF(), which follows the screen the window is on. A
+    // positive finite ratio set here is used instead whatever the screen (a renderer
+    // writing pictures for another screen); 0 or any other value follows the screen again.
+    void setPictureRatio(qreal ratio);
+    qreal PictureRatio() const {
+        return FPictureRatio > 0 ? FPictureRatio : devicePixelRatioF();
+    }
 
     // --- Published properties: read here, written by the setters below, all edited by these
     // names in Qt Designer.
@@ -247,10 +255,14 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
         orvex::Trapezoid points; // control coordinates
         bool light;              // light shade (else dark)
     };
-    // The composed picture of the whole control (Width x Height, 32 bits per pixel).
+    // The composed picture of the whole control, 32 bits per pixel: PictureSize() pixels,
+    // carrying PictureRatio() as its device pixel ratio. Everything composed below is in
+    // the picture's pixels, which are the control's own at ratio 1.
     const QImage& CanvasBitmap() const {
         return FCanvasBitmap;
     }
+    // Width x Height times the picture ratio, rounded.
+    QSize PictureSize() const;
     // The painted parts that stay visible in the transparent modes; with tmNone there is
     // none and the whole picture is shown.
     bool hasClipRGN() const {
@@ -263,7 +275,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     const QList<QRect>& ClipRects() const {
         return FClipRects;
     }
-    // The lit and unlit polygons in control coordinates.
+    // The lit and unlit polygons in picture coordinates.
     const PolygonSet& BlackSet() const {
         return FBlack;
     }
@@ -310,13 +322,26 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     void leaveEvent(QEvent* e) override;
 
   private:
+    // The lengths of the indicator at one ratio of pixels to control pixels, rounded to
+    // whole pixels; at ratio 1 the control's own.
+    struct Frame {
+        QSize control;
+        int indicatorWidth;
+        int indicatorHeight;
+        int gap;
+        int outerBevelWidth;
+        int innerBevelWidth;
+    };
+    Frame FrameAt(qreal ratio) const;
     void ComposeDisplay();
     void UpdateWindowShape();
     void BuildMaterialShades();
-    void DrawBevelRing(TBevelKind kind, int inset, int width, orvex::FacingCase facing);
+    void DrawBevelRing(TBevelKind kind, int inset, int width, orvex::FacingCase facing,
+                       const Frame& frame);
     void PaintRegion(const orvex::SpanList& spans, const QImage& variant, QRgb color);
     void PaintMaterial(const orvex::SpanList& spans, const QImage& material, TMaterialMode mode);
-    void PlaceInControl(QPoint* points, qsizetype n) const;
+    void PlaceInControl(QPoint* points, qsizetype n, const Frame& frame) const;
+    bool FollowScreenRatio();
     void ResizeSequence();
     void RotationSequence();
     void RestoreRotatedExtent();
@@ -359,6 +384,8 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     bool FMoused = false;
     bool FImloaded = false;
     bool FDesigning = false;
+    qreal FPictureRatio = 0;  // 0: the screen's
+    qreal FComposedRatio = 1; // the ratio of the last composition
     int FCompositions = 0;
     QSize FHandledSize; // the size the last resize event gave
     QImage FCanvasBitmap;

@@ -1,10 +1,12 @@
 // orvex-render: renders one segment display control off screen and writes it as PNG or SVG.
 //
-//   orvex-render [--set NAME=VALUE]... [--hover] --out FILE
+//   orvex-render [--set NAME=VALUE]... [--hover] [--scale F] --out FILE
 //
 // The control is made with a parent, loaded as a form with no stored properties would be,
 // then each --set is applied in order as a run-time property write. --hover then moves the
-// pointer into it. Pending refreshes are handled before the picture is written.
+// pointer into it. Pending refreshes are handled before the picture is written. --scale
+// composes the picture for a screen of F device pixels per control pixel, whatever screen
+// the renderer runs on.
 
 #include "OrvexColors.h"
 #include "OrvexLiquidIndicator.h"
@@ -25,6 +27,8 @@
 namespace {
 
 constexpr int kBadInput = 2;
+// The densest screens have ratios around 4; beyond this a ratio is surely a mistake.
+constexpr double kLargestScale = 16;
 
 // Bad input: the message goes to stderr and the program ends with status 2.
 struct UsageError {
@@ -96,16 +100,32 @@ QVariant ParseValue(const QMetaProperty& p, const QString& text) {
 struct Options {
     std::vector<std::pair<QMetaProperty, QVariant>> writes;
     bool hover = false;
+    double scale = 1;
     QString out;
 };
+
+double ParseScale(const QString& text) {
+    bool ok = false;
+    const double scale = text.toDouble(&ok);
+    // The comparisons are false for NaN too.
+    if (!ok || !(scale > 0 && scale <= kLargestScale))
+        throw UsageError{QStringLiteral("bad value '%1' for --scale: expected a number above 0 "
+                                        "and at most %2")
+                             .arg(text)
+                             .arg(kLargestScale)};
+    return scale;
+}
 
 QString Usage() {
     QString text;
     QTextStream s(&text);
-    s << "Usage: orvex-render [--set NAME=VALUE]... [--hover] --out FILE\n"
+    s << "Usage: orvex-render [--set NAME=VALUE]... [--hover] [--scale F] --out FILE\n"
          "Renders one segment display control off screen and writes it as PNG or SVG.\n\n"
          "  --set NAME=VALUE  write a property of the control, in the order given\n"
          "  --hover           let the pointer enter the control after the writes\n"
+         "  --scale F         device pixels per control pixel, as on a screen scaled by F\n"
+         "                    (1 by default; 2, 1.25, 1.5...): the picture is F times the\n"
+         "                    size, composed at that size\n"
          "  --out FILE        the picture, FILE.png or FILE.svg\n"
          "  --help            show this text\n\n"
          "Properties and their values:\n";
@@ -144,6 +164,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
             return std::nullopt;
         } else if (arg == u"--hover") {
             options.hover = true;
+        } else if (arg == u"--scale") {
+            options.scale = ParseScale(next());
         } else if (arg == u"--out") {
             options.out = next();
         } else if (arg == u"--set") {
@@ -169,6 +191,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
 // The picture with alpha 0 where the clip region hides it.
 QImage ShownPicture(const TOrvexLiquidIndicator& control) {
     QImage picture = control.CanvasBitmap().convertToFormat(QImage::Format_ARGB32);
+    // The clip rectangles are in the picture's own pixels, whatever its scale.
+    picture.setDevicePixelRatio(1);
     if (!control.hasClipRGN()) return picture;
     QImage shown = picture;
     shown.fill(Qt::transparent);
@@ -215,7 +239,9 @@ QString Fill(TColor color, const QImage* material, const char* materialName) {
     return QStringLiteral("fill=\"%1\"").arg(Hex(color));
 }
 
+// In the picture's pixels: the control's size times the scale.
 QString Svg(const TOrvexLiquidIndicator& c) {
+    const QSize size = c.PictureSize();
     const bool back = orvex::MaterialPresent(c.BackMaterial());
     const QImage backMaterial = c.BackMaterial();
     const QImage foreMaterial = c.ForeMaterial();
@@ -223,10 +249,11 @@ QString Svg(const TOrvexLiquidIndicator& c) {
     QString text;
     QTextStream s(&text);
     s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << c.width() << "\" height=\""
-      << c.height() << "\" viewBox=\"0 0 " << c.width() << ' ' << c.height() << "\">\n";
-    s << "<rect class=\"background\" x=\"0\" y=\"0\" width=\"" << c.width() << "\" height=\""
-      << c.height() << "\" " << Fill(c.BackColor(), back ? &backMaterial : nullptr, "BackMaterial")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size.width() << "\" height=\""
+      << size.height() << "\" viewBox=\"0 0 " << size.width() << ' ' << size.height() << "\">\n";
+    s << "<rect class=\"background\" x=\"0\" y=\"0\" width=\"" << size.width() << "\" height=\""
+      << size.height() << "\" "
+      << Fill(c.BackColor(), back ? &backMaterial : nullptr, "BackMaterial")
       << (c.TransparentMode() != tmNone ? hidden : QString()) << "/>\n";
     for (const auto& face : c.BevelFaces()) {
         const TColor shade =
@@ -267,8 +294,8 @@ QString Svg(const TOrvexLiquidIndicator& c) {
 
 UsageError TooLarge(const TOrvexLiquidIndicator& control) {
     return UsageError{QStringLiteral("the picture is too large: %1 x %2 pixels")
-                          .arg(control.width())
-                          .arg(control.height())};
+                          .arg(control.PictureSize().width())
+                          .arg(control.PictureSize().height())};
 }
 
 void Write(const TOrvexLiquidIndicator& control, const QString& path) {
@@ -296,6 +323,7 @@ int Run(int argc, char** argv) {
     }
     QWidget parent;
     auto* control = new TOrvexLiquidIndicator(&parent);
+    control->setPictureRatio(options->scale);
     control->LoadFinished();
     for (const auto& [property, value] : options->writes)
         property.write(control, value);

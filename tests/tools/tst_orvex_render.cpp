@@ -81,6 +81,7 @@ class TestOrvexRender : public QObject {
     void transparentPixelsHaveAlphaZero();
     void svgListsTheShapes();
     void svgLooksLikeThePng();
+    void scaledIsNotDoubled();
     void tooLargeToPicture_data();
     void tooLargeToPicture();
     void materialsAreReadFromFiles();
@@ -101,42 +102,51 @@ void TestOrvexRender::initTestCase() {
 void TestOrvexRender::pngMatchesTheControl_data() {
     QTest::addColumn<QStringList>("sets");
     QTest::addColumn<bool>("hover");
-    QTest::newRow("defaults") << QStringList() << false;
-    QTest::newRow("main window") << QStringList{"SignNumber=5",
-                                                "IndicatorWidth=193",
-                                                "IndicatorHeight=65",
-                                                "IndicatorGap=4",
-                                                "Indicatorstring=12:59",
-                                                "IndicatorKind=ik9segment",
-                                                "OuterBevelWidth=1",
-                                                "BevelColor=clBtnFace",
-                                                "BackColor=clBtnFace",
-                                                "NumberForeColor=clWindowText",
-                                                "NumberBackColor=clBtnFace"}
-                                 << false;
-    QTest::newRow("turned, scheme, hover")
-        << QStringList{"IndicatorAngle=-450", "ColorScheme=csOrvex", "MouseAction=maBoth",
-                       "Indicatorstring=1=2", "IndicatorStyle=isThick"}
-        << true;
+    QTest::addColumn<QString>("scale"); // empty: none given
+    const QStringList mainWindow{"SignNumber=5",
+                                 "IndicatorWidth=193",
+                                 "IndicatorHeight=65",
+                                 "IndicatorGap=4",
+                                 "Indicatorstring=12:59",
+                                 "IndicatorKind=ik9segment",
+                                 "OuterBevelWidth=1",
+                                 "BevelColor=clBtnFace",
+                                 "BackColor=clBtnFace",
+                                 "NumberForeColor=clWindowText",
+                                 "NumberBackColor=clBtnFace"};
+    const QStringList turned{"IndicatorAngle=-450", "ColorScheme=csOrvex", "MouseAction=maBoth",
+                             "Indicatorstring=1=2", "IndicatorStyle=isThick"};
+    QTest::newRow("defaults") << QStringList() << false << QString();
+    QTest::newRow("main window") << mainWindow << false << QString();
+    QTest::newRow("turned, scheme, hover") << turned << true << QString();
     QTest::newRow("dot matrix sideways")
         << QStringList{"IndicatorKind=ik5x7matrix", "SignNumber=4",
                        "Indicatorstring=Tée",       "IndicatorAngle=900",
                        "InnerBevel=bkNone",         "NumberForeColor=$000080FF"}
-        << false;
+        << false << QString();
+    QTest::newRow("main window at 2") << mainWindow << false << QStringLiteral("2");
+    QTest::newRow("main window at 1.25") << mainWindow << false << QStringLiteral("1.25");
+    QTest::newRow("turned, hover at 1.5") << turned << true << QStringLiteral("1.5");
+    QTest::newRow("transparent at 2")
+        << QStringList{"TransparentMode=tmBackOnly", "Indicatorstring=8.8"} << false
+        << QStringLiteral("2");
 }
 
 // The picture is exactly the one a control gets from the same writes.
 void TestOrvexRender::pngMatchesTheControl() {
     QFETCH(QStringList, sets);
     QFETCH(bool, hover);
+    QFETCH(QString, scale);
     const QString out = Path(QStringLiteral("picture.png"));
     QStringList args = Sets(sets);
     if (hover) args << QStringLiteral("--hover");
+    if (!scale.isEmpty()) args << QStringLiteral("--scale") << scale;
     const Result r = Render(args << QStringLiteral("--out") << out);
     QVERIFY2(r.status == 0, r.err.constData());
 
     QWidget parent;
     auto* lcd = new TOrvexLiquidIndicator(&parent);
+    lcd->setPictureRatio(scale.isEmpty() ? 1 : scale.toDouble());
     lcd->LoadFinished();
     for (const QString& s : sets) {
         const qsizetype eq = s.indexOf(u'=');
@@ -159,9 +169,18 @@ void TestOrvexRender::pngMatchesTheControl() {
     QCoreApplication::sendPostedEvents();
 
     const QImage png(out);
-    QCOMPARE(png.size(), lcd->size());
-    QCOMPARE(png.convertToFormat(QImage::Format_ARGB32),
-             lcd->CanvasBitmap().convertToFormat(QImage::Format_ARGB32));
+    const qreal ratio = lcd->PictureRatio();
+    QCOMPARE(png.size(), QSize(qRound(lcd->width() * ratio), qRound(lcd->height() * ratio)));
+    QImage picture = lcd->CanvasBitmap().convertToFormat(QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(1);
+    if (lcd->hasClipRGN()) { // hidden pixels have alpha 0
+        const QRegion shown = lcd->ClipRGN();
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (!shown.contains(QPoint(x, y)))
+                    picture.setPixel(x, y, picture.pixel(x, y) & 0x00FFFFFFu);
+    }
+    QCOMPARE(png.convertToFormat(QImage::Format_ARGB32), picture);
 }
 
 void TestOrvexRender::transparentPixelsHaveAlphaZero() {
@@ -282,6 +301,59 @@ void TestOrvexRender::svgLooksLikeThePng() {
     QVERIFY(!(united - evenOdd).isEmpty());
 }
 
+// At --scale 2 the picture is composed at twice the size, not the picture at 1 doubled;
+// the vector picture's coordinates are the scaled ones.
+void TestOrvexRender::scaledIsNotDoubled() {
+    const QStringList sets = Sets({"Indicatorstring=1.2:5", "IndicatorAngle=150"});
+    const QString plain = Path(QStringLiteral("plain1.png"));
+    const QString dense = Path(QStringLiteral("dense2.png"));
+    const QString svg = Path(QStringLiteral("dense2.svg"));
+    Result r = Render(QStringList(sets) << QStringLiteral("--out") << plain);
+    QVERIFY2(r.status == 0, r.err.constData());
+    for (const QString& out : {dense, svg}) {
+        r = Render(QStringList(sets) << QStringLiteral("--scale") << QStringLiteral("2")
+                                     << QStringLiteral("--out") << out);
+        QVERIFY2(r.status == 0, r.err.constData());
+    }
+    const QImage one = QImage(plain).convertToFormat(QImage::Format_ARGB32);
+    const QImage two = QImage(dense).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(two.size(), one.size() * 2);
+    const QImage doubled =
+        one.scaled(one.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    int differ = 0;
+    for (int y = 0; y < two.height(); ++y)
+        for (int x = 0; x < two.width(); ++x)
+            differ += two.pixel(x, y) != doubled.pixel(x, y);
+    QVERIFY2(differ > 100, qPrintable(QString::number(differ)));
+
+    QWidget parent;
+    TOrvexLiquidIndicator lcd(&parent);
+    lcd.setPictureRatio(2);
+    lcd.LoadFinished();
+    lcd.setIndicatorstring(QStringLiteral("1.2:5"));
+    lcd.setIndicatorAngle(150);
+    const std::vector<SvgElement> elements = ReadSvg(svg);
+    QVERIFY(!elements.empty());
+    QCOMPARE(elements[0].attributes.value("width").toInt(), two.width());
+    QCOMPARE(elements[0].attributes.value("height").toInt(), two.height());
+    QCOMPARE(elements[0].attributes.value("viewBox"),
+             QStringLiteral("0 0 %1 %2").arg(two.width()).arg(two.height()));
+    QCOMPARE(elements[1].attributes.value("width").toInt(), two.width());
+    QStringList paths;
+    for (const SvgElement& e : elements)
+        if (e.name == u"path") paths << e.attributes.value("d").toString();
+    QCOMPARE(paths, (QStringList{PathOf(lcd.BlackSet()), PathOf(lcd.GraySet())}));
+    QCOMPARE(elements[2].attributes.value("points"), QStringLiteral("%1,%2 %3,%4 %5,%6 %7,%8")
+                                                         .arg(lcd.BevelFaces()[0].points[0].x())
+                                                         .arg(lcd.BevelFaces()[0].points[0].y())
+                                                         .arg(lcd.BevelFaces()[0].points[1].x())
+                                                         .arg(lcd.BevelFaces()[0].points[1].y())
+                                                         .arg(lcd.BevelFaces()[0].points[2].x())
+                                                         .arg(lcd.BevelFaces()[0].points[2].y())
+                                                         .arg(lcd.BevelFaces()[0].points[3].x())
+                                                         .arg(lcd.BevelFaces()[0].points[3].y()));
+}
+
 // However large the indicator at whatever angle, the renderer ends with a message, never
 // by running out of memory.
 void TestOrvexRender::tooLargeToPicture_data() {
@@ -367,6 +439,9 @@ void TestOrvexRender::badInput_data() {
     QTest::newRow("unknown format") << QStringList{out, dir.filePath(QStringLiteral("x.txt"))};
     QTest::newRow("no output") << QStringList{"--set", "SignNumber=3"};
     QTest::newRow("missing value") << QStringList{out, png, "--set"};
+    for (const char* scale : {"0", "-2", "two", "nan", "inf", "17", "", "2x"})
+        QTest::addRow("scale '%s'", scale) << QStringList{"--scale", scale, out, png};
+    QTest::newRow("scale without value") << QStringList{out, png, "--scale"};
 }
 
 void TestOrvexRender::badInput() {

@@ -1,0 +1,214 @@
+// The display control on a screen of more device pixels than control pixels: its picture
+// is composed at the device's pixels, while its window shape stays in control pixels. The
+// test runs with the whole application scaled by 2, as on a HiDPI screen.
+
+#include "tst_indicator_support.h"
+
+#include <QSet>
+#include <QTest>
+#include <cmath>
+
+using namespace indicator_test;
+
+namespace {
+
+// The same picture with every pixel doubled: what a screen shows of a picture composed at
+// control pixels.
+QImage Doubled(const QImage& picture) {
+    QImage plain = picture;
+    plain.setDevicePixelRatio(1);
+    return plain.scaled(plain.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels of the two same-sized pictures differ.
+int DifferentPixels(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// Where a level edge of the picture lies between rows: each row that differs from the one
+// above, on the column through x.
+QList<int> RowEdges(const QImage& picture, int x) {
+    QList<int> edges;
+    for (int y = 1; y < picture.height(); ++y)
+        if (picture.pixel(x, y) != picture.pixel(x, y - 1)) edges << y;
+    return edges;
+}
+
+QSet<QRgb> Colours(const QImage& picture) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            colours.insert(picture.pixel(x, y));
+    return colours;
+}
+
+} // namespace
+
+class TestIndicatorHiDpi : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void composesAtTheScreensPixels();
+    void paintsEachDevicePixelOnce();
+    void shapeStaysInControlPixels();
+    void lengthsAreScaledAndRounded_data();
+    void lengthsAreScaledAndRounded();
+    void ratioFollowsTheScreenUnlessSet();
+};
+
+void TestIndicatorHiDpi::initTestCase() {
+    // Set for this test through its environment; without it the test proves nothing.
+    QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("2"));
+}
+
+void TestIndicatorHiDpi::composesAtTheScreensPixels() {
+    QWidget parent;
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    SetUpMainDisplay(*lcd);
+    QCOMPARE(lcd->devicePixelRatioF(), 2.0);
+    QCOMPARE(lcd->size(), QSize(193, 65));
+    const QImage& picture = lcd->CanvasBitmap();
+    QCOMPARE(picture.size(), QSize(386, 130));
+    QCOMPARE(picture.devicePixelRatio(), 2.0);
+    QCOMPARE(lcd->PictureSize(), picture.size());
+
+    // The same display composed at control pixels, as before, then doubled.
+    auto* plain = new TOrvexLiquidIndicator(&parent);
+    plain->setPictureRatio(1);
+    SetUpMainDisplay(*plain);
+    QCOMPARE(plain->CanvasBitmap().size(), QSize(193, 65));
+    const QImage doubled = Doubled(plain->CanvasBitmap());
+    const QImage dense = picture.convertToFormat(QImage::Format_RGB32);
+    // The colours are the same ones; only where the edges lie differs, by whole device
+    // pixels along the slanted segment ends and the bevels' odd widths.
+    QCOMPARE(Colours(dense), Colours(doubled));
+    QVERIFY2(DifferentPixels(dense, doubled) > 200,
+             qPrintable(QString::number(DifferentPixels(dense, doubled))));
+    // The outer bevel, 1 control pixel wide, is 2 device pixels wide; the inner one 4: the
+    // column through the middle of the top edge changes colour at the same rows as in the
+    // doubled picture, so the frame is not moved.
+    QCOMPARE(RowEdges(dense, 193).mid(0, 2), RowEdges(doubled, 193).mid(0, 2));
+    // A picture composed at 2 has an edge on an odd device row somewhere; a doubled one
+    // never has.
+    bool oddEdge = false;
+    for (int x = 0; x < dense.width() && !oddEdge; ++x)
+        for (const int y : RowEdges(dense, x))
+            oddEdge = oddEdge || y % 2 == 1;
+    QVERIFY(oddEdge);
+    for (int x = 0; x < doubled.width(); ++x)
+        for (const int y : RowEdges(doubled, x))
+            QVERIFY(y % 2 == 0);
+}
+
+// On screen, each device pixel of the window shows exactly its pixel of the picture, also
+// through the clip region of the transparent modes.
+void TestIndicatorHiDpi::paintsEachDevicePixelOnce() {
+    QWidget parent;
+    parent.resize(260, 120);
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    lcd->move(10, 20);
+    lcd->LoadFinished();
+    lcd->setIndicatorstring(QStringLiteral("8.8:"));
+    for (const auto mode : {tmNone, tmAll}) {
+        lcd->setTransparentMode(mode);
+        const QImage screen = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(screen.size(), QSize(520, 240));
+        const QImage picture = lcd->CanvasBitmap().convertToFormat(QImage::Format_RGB32);
+        // Where the picture is not copied, the control's own background shows.
+        const QRgb background = lcd->palette().window().color().rgb();
+        const QRegion shown = lcd->hasClipRGN() ? lcd->ClipRGN() : QRegion(picture.rect());
+        int mismatches = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb expected =
+                    shown.contains(QPoint(x, y)) ? picture.pixel(x, y) : background;
+                mismatches += screen.pixel(20 + x, 40 + y) != expected;
+            }
+        QCOMPARE(mismatches, 0);
+    }
+}
+
+// What the pointer hits and where the parent shows through stays in control pixels.
+void TestIndicatorHiDpi::shapeStaysInControlPixels() {
+    QWidget parent;
+    auto* dense = new TOrvexLiquidIndicator(&parent);
+    auto* plain = new TOrvexLiquidIndicator(&parent);
+    plain->setPictureRatio(1);
+    for (TOrvexLiquidIndicator* lcd : {dense, plain}) {
+        lcd->LoadFinished();
+        lcd->setIndicatorAngle(450);
+    }
+    QCOMPARE(dense->size(), QSize(147, 147));
+    QCOMPARE(dense->PictureSize(), QSize(294, 294));
+    QVERIFY(!dense->mask().isEmpty());
+    QCOMPARE(dense->mask(), plain->mask());
+}
+
+void TestIndicatorHiDpi::lengthsAreScaledAndRounded_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.25") << 1.25;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+    QTest::newRow("3") << 3.0;
+}
+
+// At any ratio the picture is the one a control at ratio 1 composes for every length
+// scaled by the ratio and rounded (halves away from zero).
+void TestIndicatorHiDpi::lengthsAreScaledAndRounded() {
+    QFETCH(double, ratio);
+    QWidget parent;
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    lcd->setPictureRatio(ratio);
+    SetUpMainDisplay(*lcd);
+    lcd->setIndicatorstring(QStringLiteral("1.2:5"));
+
+    auto* scaled = new TOrvexLiquidIndicator(&parent);
+    scaled->setPictureRatio(1);
+    SetUpMainDisplay(*scaled);
+    scaled->setIndicatorWidth(qRound(193 * ratio));
+    scaled->setIndicatorHeight(qRound(65 * ratio));
+    scaled->setIndicatorGap(qRound(4 * ratio));
+    scaled->setOuterBevelWidth(qRound(1 * ratio));
+    scaled->setInnerBevelWidth(qRound(2 * ratio));
+    scaled->setIndicatorstring(QStringLiteral("1.2:5"));
+
+    QCOMPARE(lcd->size(), QSize(193, 65));
+    QCOMPARE(lcd->CanvasBitmap().size(), QSize(qRound(193 * ratio), qRound(65 * ratio)));
+    QCOMPARE(lcd->CanvasBitmap().devicePixelRatio(), ratio);
+    QCOMPARE(lcd->CanvasBitmap().size(), scaled->CanvasBitmap().size());
+    QCOMPARE(lcd->BlackSet().points, scaled->BlackSet().points);
+    QCOMPARE(lcd->GraySet().points, scaled->GraySet().points);
+    QCOMPARE(lcd->BevelFaces().size(), scaled->BevelFaces().size());
+    for (std::size_t i = 0; i < lcd->BevelFaces().size(); ++i)
+        QCOMPARE(lcd->BevelFaces()[i].points, scaled->BevelFaces()[i].points);
+    QImage picture = lcd->CanvasBitmap();
+    picture.setDevicePixelRatio(1);
+    QCOMPARE(picture, scaled->CanvasBitmap());
+}
+
+void TestIndicatorHiDpi::ratioFollowsTheScreenUnlessSet() {
+    LoadedIndicator c;
+    QCOMPARE(c.lcd->PictureRatio(), 2.0);
+    c.lcd->setPictureRatio(1.5);
+    QCOMPARE(c.lcd->CanvasBitmap().size(), QSize(258, 54));
+    const int compositions = c.lcd->Compositions();
+    c.lcd->setPictureRatio(1.5);
+    QCOMPARE(c.lcd->Compositions(), compositions);
+    // Nothing that is not a positive ratio can be set: the screen's ratio holds again.
+    for (const double bad : {0.0, -1.0, std::nan(""), double(INFINITY)}) {
+        c.lcd->setPictureRatio(1.5);
+        c.lcd->setPictureRatio(bad);
+        QCOMPARE(c.lcd->PictureRatio(), 2.0);
+        QCOMPARE(c.lcd->CanvasBitmap().size(), QSize(344, 72));
+    }
+}
+
+QTEST_MAIN(TestIndicatorHiDpi)
+#include "tst_indicator_hidpi.moc"
