@@ -72,6 +72,7 @@ class TstMainWindow : public QObject {
     void hugeStoredPreset();
     void presetKeptAtExit();
     void f1ShowsAbout();
+    void aboutStopsHeldStep();
     void webLabelClick_data();
     void webLabelClick();
 
@@ -416,6 +417,29 @@ void TstMainWindow::f1ShowsAbout() {
     QCOMPARE(caption, QStringLiteral("About..."));
     QCOMPARE(w->presetSecs(), 180u);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+// F1 while + is held down: the About box takes the mouse, so the button's release never
+// reaches the window. The repeat stops as the box opens, not at some later release.
+void TstMainWindow::aboutStopsHeldStep() {
+    TFTea* w = make();
+    QTest::mousePress(w->BBInc, Qt::LeftButton);
+    QTRY_VERIFY(w->presetSecs() > 180); // the real repeat timer is stepping
+    const quint32 atF1 = w->presetSecs();
+    quint32 whileOpen = 0;
+    WhenModal(this, [&](QWidget* about) {
+        QTest::qWait(650); // three periods of the repeat, had it gone on
+        whileOpen = w->presetSecs();
+        about->close();
+    });
+    QTest::keyClick(w->BBInc, Qt::Key_F1);
+    QCOMPARE(whileOpen, atF1);
+    QVERIFY(!w->TimerBtn->isActive());
+    QTest::qWait(450);
+    QCOMPARE(w->presetSecs(), atF1);
+    QVERIFY(w->close());
+    cleanup();
+    QCOMPARE(ReadStoredPreset().value_or(0), atF1);
 }
 
 // Stands in for the browser: records what the web label asked to open.
