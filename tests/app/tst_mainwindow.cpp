@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -67,6 +69,8 @@ class TstMainWindow : public QObject {
     void spaceStepsOnce();
     void completion();
     void blockedWindowBringsAlertForward();
+    void firstRunMakesStore_data();
+    void firstRunMakesStore();
     void commandLineTime();
     void rejectedCommandLineTime();
     void hugeStoredPreset();
@@ -353,6 +357,29 @@ void TstMainWindow::blockedWindowBringsAlertForward() {
     // The window's own timer completes the countdown.
     QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 10000);
     QVERIFY(forward);
+}
+
+void TstMainWindow::firstRunMakesStore_data() {
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("no time given") << QStringList{} << true;
+    QTest::newRow("time on the command line") << QStringList{QStringLiteral("4:00")} << false;
+}
+
+// A first run makes the (empty) store as it starts, unless its time came from the command
+// line, which keeps it away from the store altogether.
+void TstMainWindow::firstRunMakesStore() {
+    QFETCH(QStringList, params);
+    QFETCH(bool, made);
+    const QString file = QSettings(QStringLiteral("Vantlo"), QStringLiteral("Tea")).fileName();
+    QVERIFY(!QFile::exists(file));
+    make(params);
+    QCOMPARE(QFile::exists(file), made);
+    if (made) QCOMPARE(QFileInfo(file).size(), 0);
+    QTest::keyClick(win->BBStart, Qt::Key_PageUp);
+    QVERIFY(win->close());
+    cleanup();
+    QCOMPARE(ReadStoredPreset().value_or(0), made ? 195u : 0u);
 }
 
 void TstMainWindow::commandLineTime() {
