@@ -308,6 +308,10 @@ bool TFTea::event(QEvent* event) {
         WMAutoStart(e->wParam, e->lParam);
         return true;
     }
+    // A dialog over this window (the About box, opened by F1 while a step button is held)
+    // takes the mouse: the button's release never arrives here, and the repeat would go on
+    // stepping the preset behind the dialog and after it.
+    if (event->type() == QEvent::WindowBlocked) StepButtonUp();
     return QWidget::event(event);
 }
 

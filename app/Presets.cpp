@@ -2,6 +2,9 @@
 
 #include "ShellUtils.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <limits>
 
@@ -87,7 +90,16 @@ bool HasStartSwitch(const QStringList& args) {
 }
 
 std::optional<quint32> ReadStoredPreset() {
-    const QVariant v = Store().value(PresetKey);
+    const QSettings store = Store();
+    // The store is made at the start when it is missing, as at the exit: a first run leaves
+    // it behind (empty) even when it is killed before it can write. Whatever is in the way
+    // (a folder in its place, a read-only folder) is left as it is.
+    const QString path = store.fileName();
+    if (!QFileInfo::exists(path) && QDir().mkpath(QFileInfo(path).absolutePath())) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) file.close();
+    }
+    const QVariant v = store.value(PresetKey);
     if (!v.isValid()) return std::nullopt;
     // In a new process an INI value comes back as text: it counts only if all of it is
     // one 32-bit number (signed, or unsigned as written for the largest values).

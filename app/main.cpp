@@ -69,6 +69,8 @@ int main(int argc, char* argv[]) {
     // The session ending (logout, shutdown, the terminal closing, Ctrl+C) ends the timer as
     // closing its window does: the loop stops, and the window stores the preset as it goes.
     // A countdown cannot outlive the session, so here it does not hold the program open.
+    // The request may come before the loop runs: the window reads its preset and shows it
+    // (handling what is pending) as it is made, and an exit asked for then would be lost.
     SessionEnd sessionEnd;
     QObject::connect(&sessionEnd, &SessionEnd::endRequested, &app,
                      [] { QCoreApplication::exit(0); });
@@ -87,7 +89,6 @@ int main(int argc, char* argv[]) {
     // For start-up measurements only: leave as soon as the first window is up.
     if (qEnvironmentVariableIsSet("KETTORA_QUIT_AFTER_SHOW"))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    // A signal taken before the loop runs would otherwise be lost with its quit.
     if (sessionEnd.requested()) return 0;
     return app.exec();
 }

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -67,11 +69,14 @@ class TstMainWindow : public QObject {
     void spaceStepsOnce();
     void completion();
     void blockedWindowBringsAlertForward();
+    void firstRunMakesStore_data();
+    void firstRunMakesStore();
     void commandLineTime();
     void rejectedCommandLineTime();
     void hugeStoredPreset();
     void presetKeptAtExit();
     void f1ShowsAbout();
+    void aboutStopsHeldStep();
     void webLabelClick_data();
     void webLabelClick();
 
@@ -354,6 +359,29 @@ void TstMainWindow::blockedWindowBringsAlertForward() {
     QVERIFY(forward);
 }
 
+void TstMainWindow::firstRunMakesStore_data() {
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("no time given") << QStringList{} << true;
+    QTest::newRow("time on the command line") << QStringList{QStringLiteral("4:00")} << false;
+}
+
+// A first run makes the (empty) store as it starts, unless its time came from the command
+// line, which keeps it away from the store altogether.
+void TstMainWindow::firstRunMakesStore() {
+    QFETCH(QStringList, params);
+    QFETCH(bool, made);
+    const QString file = QSettings(QStringLiteral("Vantlo"), QStringLiteral("Tea")).fileName();
+    QVERIFY(!QFile::exists(file));
+    make(params);
+    QCOMPARE(QFile::exists(file), made);
+    if (made) QCOMPARE(QFileInfo(file).size(), 0);
+    QTest::keyClick(win->BBStart, Qt::Key_PageUp);
+    QVERIFY(win->close());
+    cleanup();
+    QCOMPARE(ReadStoredPreset().value_or(0), made ? 195u : 0u);
+}
+
 void TstMainWindow::commandLineTime() {
     store("210");
     TFTea* w = make({QStringLiteral("4:00"), QStringLiteral("/start")});
@@ -416,6 +444,29 @@ void TstMainWindow::f1ShowsAbout() {
     QCOMPARE(caption, QStringLiteral("About..."));
     QCOMPARE(w->presetSecs(), 180u);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+// F1 while + is held down: the About box takes the mouse, so the button's release never
+// reaches the window. The repeat stops as the box opens, not at some later release.
+void TstMainWindow::aboutStopsHeldStep() {
+    TFTea* w = make();
+    QTest::mousePress(w->BBInc, Qt::LeftButton);
+    QTRY_VERIFY(w->presetSecs() > 180); // the real repeat timer is stepping
+    const quint32 atF1 = w->presetSecs();
+    quint32 whileOpen = 0;
+    WhenModal(this, [&](QWidget* about) {
+        QTest::qWait(650); // three periods of the repeat, had it gone on
+        whileOpen = w->presetSecs();
+        about->close();
+    });
+    QTest::keyClick(w->BBInc, Qt::Key_F1);
+    QCOMPARE(whileOpen, atF1);
+    QVERIFY(!w->TimerBtn->isActive());
+    QTest::qWait(450);
+    QCOMPARE(w->presetSecs(), atF1);
+    QVERIFY(w->close());
+    cleanup();
+    QCOMPARE(ReadStoredPreset().value_or(0), atF1);
 }
 
 // Stands in for the browser: records what the web label asked to open.

@@ -4,12 +4,14 @@
 
 #include "RunProgram.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <sys/types.h>
@@ -107,16 +109,24 @@ void TestCommandLine::endedBySignal_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("storedBefore");
     QTest::addColumn<int>("storedAfter");
+    QTest::addColumn<bool>("atOnce"); // sent the moment the handler is in place
 
     // An unreadable preset starts the timer at 3:00, so a stored 180 shows the store ran.
-    QTest::newRow("SIGTERM, idle") << int(SIGTERM) << QStringList() << QByteArray("tea") << 180;
-    QTest::newRow("SIGINT, idle") << int(SIGINT) << QStringList() << QByteArray("tea") << 180;
-    QTest::newRow("SIGHUP, idle") << int(SIGHUP) << QStringList() << QByteArray("tea") << 180;
+    QTest::newRow("SIGTERM, idle")
+        << int(SIGTERM) << QStringList() << QByteArray("tea") << 180 << false;
+    QTest::newRow("SIGINT, idle") << int(SIGINT) << QStringList() << QByteArray("tea") << 180
+                                  << false;
+    QTest::newRow("SIGHUP, idle") << int(SIGHUP) << QStringList() << QByteArray("tea") << 180
+                                  << false;
     QTest::newRow("SIGTERM, counting")
-        << int(SIGTERM) << QStringList{"/start"} << QByteArray("tea") << 180;
+        << int(SIGTERM) << QStringList{"/start"} << QByteArray("tea") << 180 << false;
     // A time from the command line is for that run only, however the run ends.
     QTest::newRow("SIGTERM, counting a command-line time")
-        << int(SIGTERM) << QStringList{"0:30", "/start"} << QByteArray("75") << -1;
+        << int(SIGTERM) << QStringList{"0:30", "/start"} << QByteArray("75") << -1 << false;
+    // Sent the moment the handler is in place: the program is still making its window, and
+    // its event loop has not begun.
+    QTest::newRow("SIGTERM, while starting")
+        << int(SIGTERM) << QStringList() << QByteArray("tea") << 180 << true;
 }
 
 void TestCommandLine::endedBySignal() {
@@ -124,6 +134,7 @@ void TestCommandLine::endedBySignal() {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, storedBefore);
     QFETCH(int, storedAfter);
+    QFETCH(bool, atOnce);
 
     QTemporaryDir config;
     QVERIFY(config.isValid());
@@ -142,6 +153,11 @@ void TestCommandLine::endedBySignal() {
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(KETTORA_PROGRAM), args);
     QVERIFY(program.waitForStarted());
+    if (atOnce) {
+        QDeadlineTimer deadline(20000);
+        while (!CatchesSignal(program.processId(), signalNumber) && !deadline.hasExpired())
+            QThread::usleep(100);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(program.processId(), signalNumber), 20000);
     // A second signal while the program ends changes nothing.
     ::kill(pid_t(program.processId()), signalNumber);
