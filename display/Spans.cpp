@@ -284,7 +284,7 @@ SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
     const std::optional<Window> window = BoundsWithin(s.edges, clip);
     if (!window) return out;
     if (FitsRowBits(*window)) {
-        // Every span starts at a crossing of its row.
+        // Every span starts at a crossing, and all but those cut by the window end at one.
         out.reserve(FlipCrossings(s, *window) / 2 + 1);
         CollectRuns(s, *window, out);
     } else {
