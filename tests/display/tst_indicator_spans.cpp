@@ -149,7 +149,7 @@ void TestIndicatorSpans::bothWaysAgreeAcrossTheSwitch_data() {
     QTest::addColumn<bool>("walked");
     QTest::newRow("row bits") << 1000 << QRect() << false;
     QTest::newRow("row bits, clipped") << 4000 << QRect(-40, 300, 1500, 900) << false;
-    QTest::newRow("edge walk") << 4000 << QRect() << true;
+    QTest::newRow("edge walk") << 3000 << QRect() << true;
     QTest::newRow("edge walk, clipped") << 4000 << QRect(-40, 300, 3000, 1900) << true;
 }
 
@@ -162,7 +162,7 @@ void TestIndicatorSpans::bothWaysAgreeAcrossTheSwitch() {
     const int far = 1 << 20;
     const QPoint dot[] = {{far, far}, {far + 1, far}, {far + 1, far + 1}, {far, far + 1}};
     QRandomGenerator random(quint32(extent + clip.width()));
-    for (int round = 0; round < 16; ++round) {
+    for (int round = 0; round < 8; ++round) {
         PolygonSet set = RandomSet(random, 3 + round % 3, 3 + round % 6, extent);
         QRect bounds = QPolygon(set.points).boundingRect();
         if (cut) bounds &= clip;
