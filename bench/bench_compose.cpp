@@ -61,17 +61,21 @@ void BM_OrvexTextWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_OrvexTextWrite);
 
-// The span fill alone: the lit and unlit sets of the main window's display.
+// The span fill alone: the lit and unlit sets of the main window's display, enlarged by
+// the argument. At 10 times they still take the row bits, at 21 times the edge walk.
 void BM_SpanFill(benchmark::State& state) {
     QWidget parent;
     auto* lcd = new TOrvexLiquidIndicator(&parent);
     SetUpMainDisplay(*lcd);
+    const int scale = int(state.range(0));
+    lcd->setIndicatorWidth(193 * scale);
+    lcd->setIndicatorHeight(65 * scale);
     for (auto _ : state) {
         benchmark::DoNotOptimize(orvex::RasterizeSet(lcd->BlackSet()).size());
         benchmark::DoNotOptimize(orvex::RasterizeSet(lcd->GraySet()).size());
     }
 }
-BENCHMARK(BM_SpanFill);
+BENCHMARK(BM_SpanFill)->Arg(1)->Arg(10)->Arg(21);
 
 void BM_QLCDNumberPaint(benchmark::State& state) {
     QLCDNumber lcd(5);

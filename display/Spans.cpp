@@ -1,6 +1,7 @@
 #include "Spans.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -54,7 +55,7 @@ Edge MakeEdge(QPoint top, QPoint bottom) {
     return {top.y(), bottom.y(), top.x(), 0, q, dx - q * dy, dy, 0};
 }
 
-// Step 1: the polygons' non-horizontal edges, sorted by their upper row.
+// Step 1: the polygons' non-horizontal edges.
 void CollectEdges(const QPoint* points, const int* counts, qsizetype n, std::vector<Edge>& edges) {
     const QPoint* p = points;
     for (qsizetype i = 0; i < n; ++i) {
@@ -66,10 +67,6 @@ void CollectEdges(const QPoint* points, const int* counts, qsizetype n, std::vec
         }
         p += count;
     }
-    // Edges that start on the same row may come in any order: each row's crossings are
-    // sorted anyway.
-    std::sort(edges.begin(), edges.end(),
-              [](const Edge& a, const Edge& b) { return a.ytop < b.ytop; });
 }
 
 // The rows and columns that can hold a pixel: rows first to last - 1, crossings held to
@@ -106,9 +103,10 @@ std::optional<Window> BoundsWithin(const std::vector<Edge>& edges, const SpanCli
     return w;
 }
 
-// Step 3: the crossings of row y with the active edges, sorted; each edge then steps to
-// the next row. The active edges themselves are kept in the order of their crossings: from
-// one row to the next it hardly changes, so the insertion sort has little to do.
+// The edge walk, for windows too large for row bits. Step 3: the crossings of row y with
+// the active edges, sorted; each edge then steps to the next row. The active edges
+// themselves are kept in the order of their crossings: from one row to the next it hardly
+// changes, so the insertion sort has little to do.
 void RowCrossings(std::vector<Edge>& active, const Window& w, std::vector<int>& crossings) {
     for (Edge& e : active)
         e.crossing = std::clamp(e.Crossing(), w.left, w.right);
@@ -142,32 +140,33 @@ void AppendRowSpans(int y, const std::vector<int>& crossings, SpanList& out) {
     }
 }
 
-} // namespace
+// Working storage kept between calls (a display composes many times a second). The edge
+// lists grow with the number of edges; the row bits never past RowBitsLimit words.
+struct Scratch {
+    std::vector<Edge> edges;
+    std::vector<Edge> active;
+    std::vector<int> crossings;
+    std::vector<std::uint64_t> bits;
+};
 
-SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
-                           const SpanClip& clip) {
-    // Working storage kept between calls (a display composes many times a second); it
-    // grows with the number of edges only, never with the polygons' extent.
-    thread_local std::vector<Edge> edges;
-    thread_local std::vector<Edge> active;
-    thread_local std::vector<int> crossings;
-    edges.clear();
+void WalkEdges(Scratch& s, const Window& w, SpanList& out) {
+    std::vector<Edge>& edges = s.edges;
+    std::vector<Edge>& active = s.active;
     active.clear();
-    CollectEdges(points, counts, n, edges);
-    SpanList out;
-    const std::optional<Window> window = BoundsWithin(edges, clip);
-    if (!window) return out;
-
+    // Edges that start on the same row may come in any order: each row's crossings are
+    // sorted anyway.
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& a, const Edge& b) { return a.ytop < b.ytop; });
     // Rows are walked from the first one with an edge inside the window; rows without
     // any active edge are skipped at once.
     std::size_t next = 0;     // first edge not yet active
     int nearestEnd = INT_MAX; // the first row past an active edge
-    int y = window->first;
-    while (y < window->last) {
+    int y = w.first;
+    while (y < w.last) {
         if (active.empty()) {
             if (next == edges.size()) break;
             y = std::max(y, edges[next].ytop);
-            if (y >= window->last) break;
+            if (y >= w.last) break;
         }
         for (; next < edges.size() && edges[next].ytop <= y; ++next) {
             if (edges[next].ybot <= y) continue;
@@ -176,8 +175,8 @@ SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
             active.push_back(e);
             nearestEnd = std::min(nearestEnd, e.ybot);
         }
-        RowCrossings(active, *window, crossings);
-        AppendRowSpans(y, crossings, out);
+        RowCrossings(active, w, s.crossings);
+        AppendRowSpans(y, s.crossings, out);
         ++y;
         if (y >= nearestEnd) {
             std::erase_if(active, [y](const Edge& e) { return e.ybot <= y; });
@@ -185,6 +184,111 @@ SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
             for (const Edge& e : active)
                 nearestEnd = std::min(nearestEnd, e.ybot);
         }
+    }
+}
+
+// Row bits, for windows of at most RowBitsLimit words: each row of the window is a string
+// of bits, one per column, and every crossing flips the bit of its column. A pixel is
+// inside when an odd number of crossings lie at or left of it, so the spans are the runs
+// of ones in each row's running parity. No sorting, and each edge is walked once.
+std::int64_t RowWords(const Window& w) {
+    return (std::int64_t(w.right) - w.left) / 64 + 1;
+}
+
+bool FitsRowBits(const Window& w) {
+    return (std::int64_t(w.last) - w.first) * RowWords(w) <= RowBitsLimit;
+}
+
+// Returns the number of crossings flipped.
+std::size_t FlipCrossings(Scratch& s, const Window& w) {
+    const int words = int(RowWords(w));
+    s.bits.assign(std::size_t(w.last - w.first) * std::size_t(words), 0);
+    std::uint64_t* const bits = s.bits.data();
+    std::size_t flips = 0;
+    const auto flip = [&](std::uint64_t* row, int c) {
+        // A crossing at or past the window's right end changes no pixel of it.
+        if (c >= w.right) return;
+        const int column = c > w.left ? c - w.left : 0;
+        row[column >> 6] ^= std::uint64_t(1) << (column & 63);
+        ++flips;
+    };
+    for (Edge e : s.edges) {
+        const int y0 = std::max(e.ytop, w.first);
+        const int y1 = std::min(e.ybot, w.last);
+        if (y0 >= y1) continue;
+        std::uint64_t* row = bits + std::size_t(y0 - w.first) * std::size_t(words);
+        if (e.q == 0 && e.rstep == 0) { // upright: the same column on every row
+            for (int y = y0; y < y1; ++y, row += words)
+                flip(row, e.x);
+            continue;
+        }
+        if (e.ytop < y0) e.Skip(std::int64_t(y0) - e.ytop);
+        for (int y = y0; y < y1; ++y, row += words, e.Step())
+            flip(row, e.Crossing());
+    }
+    return flips;
+}
+
+// Bit i of the result: the parity of bits 0 to i of v.
+inline std::uint64_t RunningParity(std::uint64_t v) {
+    v ^= v << 1;
+    v ^= v << 2;
+    v ^= v << 4;
+    v ^= v << 8;
+    v ^= v << 16;
+    v ^= v << 32;
+    return v;
+}
+
+void CollectRuns(const Scratch& s, const Window& w, SpanList& out) {
+    const int words = int(RowWords(w));
+    const int columns = w.right - w.left;
+    const std::uint64_t* row = s.bits.data();
+    for (int y = w.first; y < w.last; ++y, row += words) {
+        std::uint64_t carry = 0; // all ones while the parity is odd
+        int open = -1;           // the column where the current run began
+        for (int k = 0; k < words; ++k) {
+            // No crossing in a word short of the last: no run starts or ends in it.
+            if (row[k] == 0 && k + 1 < words) continue;
+            std::uint64_t inside = RunningParity(row[k]) ^ carry;
+            carry = std::uint64_t(0) - (inside >> 63);
+            const int base = k * 64;
+            if (base + 64 > columns) // the last word: past the window all is outside, so
+                                     // every run ends by then
+                inside &= (std::uint64_t(1) << (columns - base)) - 1;
+            // Each change between outside and inside starts or ends a run.
+            std::uint64_t edges = inside ^ ((inside << 1) | (open >= 0 ? 1 : 0));
+            while (edges) {
+                const int column = base + std::countr_zero(edges);
+                edges &= edges - 1;
+                if (open < 0) {
+                    open = column;
+                } else {
+                    out.push_back({y, w.left + open, w.left + column});
+                    open = -1;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
+                           const SpanClip& clip) {
+    thread_local Scratch scratch;
+    Scratch& s = scratch; // looked up once: each thread-local access costs a call
+    s.edges.clear();
+    CollectEdges(points, counts, n, s.edges);
+    SpanList out;
+    const std::optional<Window> window = BoundsWithin(s.edges, clip);
+    if (!window) return out;
+    if (FitsRowBits(*window)) {
+        // Every span starts at a crossing, and all but those cut by the window end at one.
+        out.reserve(FlipCrossings(s, *window) / 2 + 1);
+        CollectRuns(s, *window, out);
+    } else {
+        WalkEdges(s, *window, out);
     }
     return out;
 }

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QRect>
 #include <QRegion>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -33,10 +34,15 @@ struct Span {
 using SpanList = std::vector<Span>;
 
 // Even-odd fill of n polygons stored back to back (counts[i] vertices each), limited to
-// `clip` when one is given; an empty clip (a picture without area) gives nothing. The work
-// is done row by row on the edges that cross the row, so the working memory follows the
-// number of edges and the spans produced, never the polygons' width or height.
+// `clip` when one is given; an empty clip (a picture without area) gives nothing. The
+// working memory never grows past RowBitsLimit words plus what follows the number of
+// edges and the spans produced, whatever the polygons' width or height.
 using SpanClip = std::optional<QRect>;
+// Where the polygons' bounds within the clip take at most this many 64-bit words at one
+// bit per pixel (512 KiB), the fill flips a bit per crossing and reads each row's spans
+// from the bits, with no sorting; larger areas are walked row by row on the edges that
+// cross each row. Both ways give the same spans.
+inline constexpr std::int64_t RowBitsLimit = std::int64_t(1) << 16;
 SpanList RasterizePolygons(const QPoint* points, const int* counts, qsizetype n,
                            const SpanClip& clip = std::nullopt);
 SpanList RasterizeSet(const PolygonSet& set, const SpanClip& clip = std::nullopt);

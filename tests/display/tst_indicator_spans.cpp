@@ -6,6 +6,7 @@
 #include <QPolygon>
 #include <QRandomGenerator>
 #include <QTest>
+#include <span>
 
 using namespace orvex;
 
@@ -66,6 +67,8 @@ class TestIndicatorSpans : public QObject {
     void matchesQRegion();
     void randomSetsMatchQRegion();
     void clippedIsTheSameCut();
+    void bothWaysAgreeAcrossTheSwitch_data();
+    void bothWaysAgreeAcrossTheSwitch();
     void farPolygonsCostOnlyTheClip();
     void overlapWithinSetIsOutside();
     void rectsAreBandedAndCanonical();
@@ -135,6 +138,59 @@ void TestIndicatorSpans::clippedIsTheSameCut() {
         const QRegion ours = SpansToRegion(RasterizeSet(set, clip));
         QVERIFY2((ours ^ (ReferenceRegion(set) & clip)).isEmpty(),
                  qPrintable(QString::number(round)));
+    }
+}
+
+void TestIndicatorSpans::bothWaysAgreeAcrossTheSwitch_data() {
+    // Sets up to `extent` pixels wide and high, cut to `clip` unless it is empty; whether
+    // their bounds within the clip take more than RowBitsLimit words at a bit per pixel.
+    QTest::addColumn<int>("extent");
+    QTest::addColumn<QRect>("clip");
+    QTest::addColumn<bool>("walked");
+    QTest::newRow("row bits") << 1000 << QRect() << false;
+    QTest::newRow("row bits, clipped") << 4000 << QRect(-40, 300, 1500, 900) << false;
+    QTest::newRow("edge walk") << 3000 << QRect() << true;
+    QTest::newRow("edge walk, clipped") << 4000 << QRect(-40, 300, 3000, 1900) << true;
+}
+
+void TestIndicatorSpans::bothWaysAgreeAcrossTheSwitch() {
+    QFETCH(int, extent);
+    QFETCH(QRect, clip);
+    QFETCH(bool, walked);
+    const SpanClip cut = clip.isEmpty() ? SpanClip() : SpanClip(clip);
+    // A dot far below the set that makes any set too large for row bits.
+    const int far = 1 << 20;
+    const QPoint dot[] = {{far, far}, {far + 1, far}, {far + 1, far + 1}, {far, far + 1}};
+    QRandomGenerator random(quint32(extent + clip.width()));
+    for (int round = 0; round < 8; ++round) {
+        PolygonSet set = RandomSet(random, 3 + round % 3, 3 + round % 6, extent);
+        QRect bounds = QPolygon(set.points).boundingRect();
+        if (cut) bounds &= clip;
+        QCOMPARE(qint64(bounds.height()) * (bounds.width() / 64 + 1) > RowBitsLimit, walked);
+
+        const SpanList spans = RasterizeSet(set, cut);
+        QRegion reference = ReferenceRegion(set);
+        if (cut) reference &= clip;
+        QVERIFY2((SpansToRegion(spans) ^ reference).isEmpty(), qPrintable(QString::number(round)));
+
+        // With the dot the set is walked edge by edge; cut back to the clip, its rows
+        // give the very same spans.
+        set.points.append(Tpoints(std::begin(dot), std::end(dot)));
+        set.vertex.append(4);
+        ++set.count;
+        const SpanList withDot =
+            RasterizeSet(set, cut ? SpanClip(clip | QRect(far, far, 1, 1)) : cut);
+        QCOMPARE(withDot.back(), (Span{far, far, far + 1}));
+        SpanList cutBack;
+        for (Span s : std::span(withDot).first(withDot.size() - 1)) {
+            if (cut) {
+                s.x0 = std::max(s.x0, clip.left());
+                s.x1 = std::min(s.x1, clip.right() + 1);
+                if (s.y > clip.bottom() || s.x0 >= s.x1) continue;
+            }
+            cutBack.push_back(s);
+        }
+        QVERIFY2(cutBack == spans, qPrintable(QString::number(round)));
     }
 }
 
