@@ -2,7 +2,7 @@
 // paint of the segment display, against QLCDNumber painting the same five characters at
 // the same size. The ratio is printed at the end.
 
-#include "../tests/display/tst_indicator_support.h" // the main window's display
+#include "MainDisplay.h"
 #include "OrvexLiquidIndicator.h"
 
 #include <QApplication>
@@ -14,8 +14,6 @@
 #include <string>
 
 namespace {
-
-using indicator_test::SetUpMainDisplay;
 
 void BM_OrvexComposeAndPaint(benchmark::State& state) {
     QWidget parent;

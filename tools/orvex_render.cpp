@@ -1,11 +1,13 @@
 // orvex-render: renders one segment display control off screen and writes it as PNG or SVG.
 //
-//   orvex-render [--set NAME=VALUE]... [--hover] --out FILE
+//   orvex-render [--main-window-display] [--set NAME=VALUE]... [--hover] --out FILE
 //
-// The control is made with a parent, loaded as a form with no stored properties would be,
+// The control is made with a parent, loaded as a form with no stored properties would be
+// (or, with --main-window-display, set up and placed as the timer's main window does it),
 // then each --set is applied in order as a run-time property write. --hover then moves the
 // pointer into it. Pending refreshes are handled before the picture is written.
 
+#include "MainDisplay.h"
 #include "OrvexColors.h"
 #include "OrvexLiquidIndicator.h"
 
@@ -95,6 +97,7 @@ QVariant ParseValue(const QMetaProperty& p, const QString& text) {
 
 struct Options {
     std::vector<std::pair<QMetaProperty, QVariant>> writes;
+    bool mainWindowDisplay = false;
     bool hover = false;
     QString out;
 };
@@ -102,8 +105,10 @@ struct Options {
 QString Usage() {
     QString text;
     QTextStream s(&text);
-    s << "Usage: orvex-render [--set NAME=VALUE]... [--hover] --out FILE\n"
+    s << "Usage: orvex-render [--main-window-display] [--set NAME=VALUE]... [--hover] --out FILE\n"
          "Renders one segment display control off screen and writes it as PNG or SVG.\n\n"
+         "  --main-window-display\n"
+         "                    start from the display as the timer's main window sets it up\n"
          "  --set NAME=VALUE  write a property of the control, in the order given\n"
          "  --hover           let the pointer enter the control after the writes\n"
          "  --out FILE        the picture, FILE.png or FILE.svg\n"
@@ -142,6 +147,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
         };
         if (arg == u"--help" || arg == u"-h") {
             return std::nullopt;
+        } else if (arg == u"--main-window-display") {
+            options.mainWindowDisplay = true;
         } else if (arg == u"--hover") {
             options.hover = true;
         } else if (arg == u"--out") {
@@ -222,9 +229,11 @@ QString Svg(const TOrvexLiquidIndicator& c) {
     const QString hidden = QStringLiteral(" visibility=\"hidden\"");
     QString text;
     QTextStream s(&text);
+    // data-x and data-y: where the control sits in its parent.
     s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << c.width() << "\" height=\""
-      << c.height() << "\" viewBox=\"0 0 " << c.width() << ' ' << c.height() << "\">\n";
+      << c.height() << "\" data-x=\"" << c.x() << "\" data-y=\"" << c.y() << "\" viewBox=\"0 0 "
+      << c.width() << ' ' << c.height() << "\">\n";
     s << "<rect class=\"background\" x=\"0\" y=\"0\" width=\"" << c.width() << "\" height=\""
       << c.height() << "\" " << Fill(c.BackColor(), back ? &backMaterial : nullptr, "BackMaterial")
       << (c.TransparentMode() != tmNone ? hidden : QString()) << "/>\n";
@@ -296,7 +305,10 @@ int Run(int argc, char** argv) {
     }
     QWidget parent;
     auto* control = new TOrvexLiquidIndicator(&parent);
-    control->LoadFinished();
+    if (options->mainWindowDisplay)
+        SetUpMainDisplay(*control);
+    else
+        control->LoadFinished();
     for (const auto& [property, value] : options->writes)
         property.write(control, value);
     if (options->hover) {

@@ -1,6 +1,7 @@
 // The display control's lifecycle, property writes, window shape, resizing and hover.
 
 #include "Geometry.h"
+#include "MainDisplay.h"
 #include "tst_indicator_support.h"
 
 #include <QMetaProperty>

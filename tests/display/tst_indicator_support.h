@@ -17,23 +17,6 @@ struct LoadedIndicator {
     LoadedIndicator() { lcd->LoadFinished(); }
 };
 
-// The main window's display: its stored properties, then the end of loading.
-inline void SetUpMainDisplay(TOrvexLiquidIndicator& lcd) {
-    lcd.setGeometry(8, 8, 193, 65);
-    lcd.setSignNumber(5);
-    lcd.setIndicatorWidth(193);
-    lcd.setIndicatorHeight(65);
-    lcd.setIndicatorGap(4);
-    lcd.setIndicatorstring(QStringLiteral("00:00"));
-    lcd.setIndicatorKind(ik9segment);
-    lcd.setOuterBevelWidth(1);
-    lcd.setBevelColor(clBtnFace);
-    lcd.setBackColor(clBtnFace);
-    lcd.setNumberForeColor(clWindowText);
-    lcd.setNumberBackColor(clBtnFace);
-    lcd.LoadFinished();
-}
-
 // Handles the refreshes the control has posted to itself.
 inline void HandleRefreshes() {
     QCoreApplication::sendPostedEvents(nullptr, TOrvexLiquidIndicator::RefreshEventType());
