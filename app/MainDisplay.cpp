@@ -11,7 +11,7 @@ void SetUpMainDisplay(TOrvexLiquidIndicator& lcd) {
     lcd.setIndicatorHeight(65);
     lcd.setIndicatorGap(4);
     lcd.setIndicatorstring(QStringLiteral("00:00"));
-    lcd.setIndicatorKind(ik9segment);
+    lcd.setIndicatorKind(orvex::ik9segment);
     lcd.setOuterBevelWidth(1);
     lcd.setBevelColor(clBtnFace);
     lcd.setBackColor(clBtnFace);

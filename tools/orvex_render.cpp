@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+using namespace orvex;
+
 namespace {
 
 constexpr int kBadInput = 2;

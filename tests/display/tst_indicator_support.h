@@ -27,7 +27,7 @@ constexpr QRgb Pixel(TColor c) {
     return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-inline QPolygon PolygonOf(const PolygonSet& set, int index) {
+inline QPolygon PolygonOf(const orvex::PolygonSet& set, int index) {
     qsizetype at = 0;
     for (int i = 0; i < index; ++i)
         at += set.vertex[i];
@@ -35,7 +35,7 @@ inline QPolygon PolygonOf(const PolygonSet& set, int index) {
 }
 
 // A point inside a convex polygon of a set: the mean of its vertices.
-inline QPoint Inside(const PolygonSet& set, int index) {
+inline QPoint Inside(const orvex::PolygonSet& set, int index) {
     const QPolygon polygon = PolygonOf(set, index);
     QPoint sum;
     for (const QPoint& p : polygon)
@@ -44,7 +44,7 @@ inline QPoint Inside(const PolygonSet& set, int index) {
 }
 
 // The set as Qt's own even-odd regions make it: each polygon's region, combined by XOR.
-inline QRegion QtRegionOf(const PolygonSet& set) {
+inline QRegion QtRegionOf(const orvex::PolygonSet& set) {
     QRegion region;
     for (int i = 0; i < int(set.vertex.size()); ++i)
         region ^= QRegion(PolygonOf(set, i), Qt::OddEvenFill);

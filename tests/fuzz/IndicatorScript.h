@@ -22,6 +22,8 @@
 
 namespace kettora::fuzz {
 
+using namespace orvex;
+
 // What one step of a script does; the step's byte modulo Count picks it. The operands that
 // follow are given beside each.
 enum class IndicatorOp : std::uint8_t {

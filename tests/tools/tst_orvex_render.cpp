@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+using namespace orvex;
+
 namespace {
 
 struct Result {
