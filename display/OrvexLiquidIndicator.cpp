@@ -2,6 +2,7 @@
 
 #include "Geometry.h"
 #include "OrvexColors.h"
+#include "Transforms.h"
 
 #include <QCoreApplication>
 #include <QMetaEnum>

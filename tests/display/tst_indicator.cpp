@@ -2,6 +2,7 @@
 
 #include "Geometry.h"
 #include "MainDisplay.h"
+#include "Transforms.h"
 #include "tst_indicator_support.h"
 
 #include <QMetaProperty>

@@ -8,6 +8,7 @@
 #include "Geometry.h"
 #include "OrvexColors.h"
 #include "OrvexLiquidIndicator.h"
+#include "Transforms.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
