@@ -7,6 +7,7 @@
 #include "Fonts.h"
 #include "Languages.h"
 #include "LinkLabel.h"
+#include "MainDisplay.h"
 #include "Maker.h"
 #include "OrvexLiquidIndicator.h"
 #include "Presets.h"
@@ -60,22 +61,8 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    // The display as a form would load it: bounds and stored properties first, then the
-    // end of loading.
     LCD = new TOrvexLiquidIndicator(this);
-    LCD->setGeometry(8, 8, 193, 65);
-    LCD->setSignNumber(5);
-    LCD->setIndicatorWidth(193);
-    LCD->setIndicatorHeight(65);
-    LCD->setIndicatorGap(4);
-    LCD->setIndicatorstring(QStringLiteral("00:00"));
-    LCD->setIndicatorKind(ik9segment);
-    LCD->setOuterBevelWidth(1);
-    LCD->setBevelColor(clBtnFace);
-    LCD->setBackColor(clBtnFace);
-    LCD->setNumberForeColor(clWindowText);
-    LCD->setNumberBackColor(clBtnFace);
-    LCD->LoadFinished();
+    SetUpMainDisplay(*LCD);
 
     BBInc = MakeButton<TStepButton>(this, QRect(208, 8, 33, 33), Glyph::Plus, 14);
     BBInc->setAccessibleName(QStringLiteral("Increase by 15 seconds"));

@@ -3,7 +3,7 @@
 // the same size, and the same on a screen of two device pixels per pixel. The ratios are
 // printed at the end.
 
-#include "../tests/display/tst_indicator_support.h" // the main window's display
+#include "MainDisplay.h"
 #include "OrvexLiquidIndicator.h"
 
 #include <QApplication>
@@ -15,8 +15,6 @@
 #include <string>
 
 namespace {
-
-using indicator_test::SetUpMainDisplay;
 
 // At the given number of device pixels per pixel, painted onto a surface of that density.
 void ComposeAndPaint(benchmark::State& state, qreal ratio) {

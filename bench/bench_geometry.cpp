@@ -1,6 +1,7 @@
 // The polygon sets of one display composition: cell layout, glyphs, the turn about the
 // indicator's centre and the shift into the control.
 #include "Geometry.h"
+#include "Transforms.h"
 
 #include <QSize>
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
-// Glyph geometry, cell layout and point transforms of the segment display: pure
-// functions from numbers to integer polygons, with no widget state.
+// Glyph geometry and cell layout of the segment display: pure functions from numbers to
+// integer polygons, with no widget state.
 #pragma once
 
 #include "OrvexTypes.h"
@@ -11,21 +11,6 @@
 // Exported from the library for orvex-render and the tests; not an installed header.
 #pragma GCC visibility push(default)
 namespace orvex {
-
-// --- Point transforms. Angles are tenths of a degree, positive counter-clockwise on
-// screen; results round half to even.
-void OffsetPoints(QPoint* points, qsizetype n, int dx, int dy);
-void RotatePoints(QPoint* points, qsizetype n, int angle);
-void RotatePointsAbout(QPoint* points, qsizetype n, int cx, int cy, int angle);
-inline void OffsetPoints(Tpoints& p, int dx, int dy) {
-    OffsetPoints(p.data(), p.size(), dx, dy);
-}
-inline void RotatePoints(Tpoints& p, int angle) {
-    RotatePoints(p.data(), p.size(), angle);
-}
-inline void RotatePointsAbout(Tpoints& p, int cx, int cy, int angle) {
-    RotatePointsAbout(p.data(), p.size(), cx, cy, angle);
-}
 
 // --- Glyphs.
 // The control settings a glyph depends on.
@@ -45,24 +30,6 @@ using DotPolygon = std::array<QPoint, 4>;
 
 // Stroke thickness t of the segment kinds for a W x H cell.
 double StrokeThickness(int w, int h, const GlyphSettings& settings);
-// Segment position 1..10 of a cell, relative to the cell's top-left corner.
-SegmentPolygon BuildSegment(const TRect& cell, int position, const GlyphSettings& settings);
-// Dot at row 1..7, column 1..5 of a 5x7 cell, relative to the cell's top-left corner.
-DotPolygon BuildDot(const TRect& cell, int row, int column, const GlyphSettings& settings);
-
-// Segment pattern of a character ("0"/"1" per position 1..7 or 1..9, without the point
-// position); nullptr when the character map of that kind does not list it.
-const char* SegmentPattern(TIndicatorKind kind, char16_t ch);
-// The seven row strings (5 characters each, back to back: 35 characters) of the 5x7
-// font, or nullptr for a blank character.
-const char* DotRows(char16_t ch);
-
-void AppendPolygonSet(PolygonSet& target, const PolygonSet& source);
-
-// The lit and unlit polygons of one cell, in absolute coordinates. Both sets are emptied
-// first.
-void BuildGlyph(const TRect& cell, char16_t ch, bool point, const GlyphSettings& settings,
-                PolygonSet& lit, PolygonSet& unlit);
 
 // --- Per-composition glyph shapes. Every cell of a composition has the same size, so the
 // polygons of one cell are worked out once, relative to the cell's top-left corner, and
@@ -108,13 +75,37 @@ struct DisplayUnit {
     bool point = false;
     friend constexpr bool operator==(const DisplayUnit&, const DisplayUnit&) = default;
 };
-// Exactly signNumber units: what each cell shows.
-QList<DisplayUnit> CellUnits(QStringView text, int signNumber, TIndicatorKind kind);
 
 // Appends every cell's lit and unlit polygons to the two sets, in indicator coordinates
 // (the row already shifted inside the frame). The sets are not emptied first.
 void LayoutCells(const IndicatorLayout& layout, QStringView text, const GlyphSettings& settings,
                  PolygonSet& lit, PolygonSet& unlit);
+
+// --- Step-by-step reference routines. The composition uses the fast paths above; these
+// build the same polygons as the glyphs are defined, one cell, one segment, one dot at a time, and
+// only the tests and the fuzzer call them, to hold the fast paths to them.
+
+// Segment position 1..10 of a cell, relative to the cell's top-left corner.
+SegmentPolygon BuildSegment(const TRect& cell, int position, const GlyphSettings& settings);
+// Dot at row 1..7, column 1..5 of a 5x7 cell, relative to the cell's top-left corner.
+DotPolygon BuildDot(const TRect& cell, int row, int column, const GlyphSettings& settings);
+
+// Segment pattern of a character ("0"/"1" per position 1..7 or 1..9, without the point
+// position); nullptr when the character map of that kind does not list it.
+const char* SegmentPattern(TIndicatorKind kind, char16_t ch);
+// The seven row strings (5 characters each, back to back: 35 characters) of the 5x7
+// font, or nullptr for a blank character.
+const char* DotRows(char16_t ch);
+
+void AppendPolygonSet(PolygonSet& target, const PolygonSet& source);
+
+// The lit and unlit polygons of one cell, in absolute coordinates. Both sets are emptied
+// first.
+void BuildGlyph(const TRect& cell, char16_t ch, bool point, const GlyphSettings& settings,
+                PolygonSet& lit, PolygonSet& unlit);
+
+// Exactly signNumber units: what each cell shows.
+QList<DisplayUnit> CellUnits(QStringView text, int signNumber, TIndicatorKind kind);
 
 } // namespace orvex
 #pragma GCC visibility pop

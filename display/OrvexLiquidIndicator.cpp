@@ -2,6 +2,7 @@
 
 #include "Geometry.h"
 #include "OrvexColors.h"
+#include "Transforms.h"
 
 #include <QCoreApplication>
 #include <QMetaEnum>
@@ -26,7 +27,7 @@ template <typename T> bool Store(T& field, const T& value) {
 // Whether value is an enumerator of the published enumeration `name`: a write through the
 // property system passes any integer on.
 bool Enumerated(const char* name, int value) {
-    const QMetaObject& mo = TOrvexLiquidIndicator::staticMetaObject;
+    const QMetaObject& mo = orvex::staticMetaObject;
     return mo.enumerator(mo.indexOfEnumerator(name)).valueToKey(value) != nullptr;
 }
 

@@ -17,36 +17,16 @@
 
 class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     Q_OBJECT
-#ifdef Q_MOC_RUN
-    // The meta-object learns the enumerator names from these; the compiler uses the
-    // types of OrvexTypes.h, brought into the class below.
-    enum TIndicatorKind { ik7segment, ik5x7matrix, ik9segment };
-    enum TBevelKind { bkUP, bkDown, bkNone };
-    enum TIndicatorStyle { isThin, isNormal, isThick };
-    enum TMouseAction { maNone, maColor, maWidth, maBoth };
-    enum TTransparentMode { tmNone, tmBackOnly, tmAll };
-    enum TColorScheme { csSilver, csInvSilver, csWhite, csBlack, csPlasma, csInvPlasma, csOrvex };
-    enum TMaterialShadowMode { msmDark, msmLight, msmNone };
-    enum TMaterialMode { mmStretch, mmTile };
-    Q_ENUM(TIndicatorKind)
-    Q_ENUM(TBevelKind)
-    Q_ENUM(TIndicatorStyle)
-    Q_ENUM(TMouseAction)
-    Q_ENUM(TTransparentMode)
-    Q_ENUM(TColorScheme)
-    Q_ENUM(TMaterialShadowMode)
-    Q_ENUM(TMaterialMode)
-#endif
-    Q_PROPERTY(TColorScheme ColorScheme READ ColorScheme WRITE setColorScheme)
+    Q_PROPERTY(orvex::TColorScheme ColorScheme READ ColorScheme WRITE setColorScheme)
     Q_PROPERTY(int SignNumber READ SignNumber WRITE setSignNumber)
     Q_PROPERTY(int IndicatorWidth READ IndicatorWidth WRITE setIndicatorWidth)
     Q_PROPERTY(int IndicatorHeight READ IndicatorHeight WRITE setIndicatorHeight)
     Q_PROPERTY(int IndicatorAngle READ IndicatorAngle WRITE setIndicatorAngle)
     Q_PROPERTY(int IndicatorGap READ IndicatorGap WRITE setIndicatorGap)
     Q_PROPERTY(QString Indicatorstring READ Indicatorstring WRITE setIndicatorstring)
-    Q_PROPERTY(TIndicatorKind IndicatorKind READ IndicatorKind WRITE setIndicatorKind)
-    Q_PROPERTY(TBevelKind InnerBevel READ InnerBevel WRITE setInnerBevel)
-    Q_PROPERTY(TBevelKind OuterBevel READ OuterBevel WRITE setOuterBevel)
+    Q_PROPERTY(orvex::TIndicatorKind IndicatorKind READ IndicatorKind WRITE setIndicatorKind)
+    Q_PROPERTY(orvex::TBevelKind InnerBevel READ InnerBevel WRITE setInnerBevel)
+    Q_PROPERTY(orvex::TBevelKind OuterBevel READ OuterBevel WRITE setOuterBevel)
     Q_PROPERTY(int InnerBevelWidth READ InnerBevelWidth WRITE setInnerBevelWidth)
     Q_PROPERTY(int OuterBevelWidth READ OuterBevelWidth WRITE setOuterBevelWidth)
     Q_PROPERTY(TColor BevelColor READ BevelColor WRITE setBevelColor)
@@ -54,35 +34,37 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     Q_PROPERTY(TColor NumberForeColor READ NumberForeColor WRITE setNumberForeColor)
     Q_PROPERTY(TColor NumberForeColor1 READ NumberForeColor1 WRITE setNumberForeColor1)
     Q_PROPERTY(TColor NumberBackColor READ NumberBackColor WRITE setNumberBackColor)
-    Q_PROPERTY(TIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle)
-    Q_PROPERTY(TMouseAction MouseAction READ MouseAction WRITE setMouseAction)
-    Q_PROPERTY(TTransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode)
+    Q_PROPERTY(orvex::TIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle)
+    Q_PROPERTY(orvex::TMouseAction MouseAction READ MouseAction WRITE setMouseAction)
+    Q_PROPERTY(
+        orvex::TTransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode)
     Q_PROPERTY(QImage BackMaterial READ BackMaterial WRITE setBackMaterial)
     Q_PROPERTY(QImage ForeMaterial READ ForeMaterial WRITE setForeMaterial)
+    Q_PROPERTY(orvex::TMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE
+                   setMaterialShadowMode)
+    Q_PROPERTY(orvex::TMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode)
     Q_PROPERTY(
-        TMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE setMaterialShadowMode)
-    Q_PROPERTY(TMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode)
-    Q_PROPERTY(TMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode)
+        orvex::TMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode)
 
   public:
-#ifndef Q_MOC_RUN
-    using TIndicatorKind = ::TIndicatorKind;
-    using TBevelKind = ::TBevelKind;
-    using TIndicatorStyle = ::TIndicatorStyle;
-    using TMouseAction = ::TMouseAction;
-    using TTransparentMode = ::TTransparentMode;
-    using TColorScheme = ::TColorScheme;
-    using TMaterialShadowMode = ::TMaterialShadowMode;
-    using TMaterialMode = ::TMaterialMode;
-    using enum ::TIndicatorKind;
-    using enum ::TBevelKind;
-    using enum ::TIndicatorStyle;
-    using enum ::TMouseAction;
-    using enum ::TTransparentMode;
-    using enum ::TColorScheme;
-    using enum ::TMaterialShadowMode;
-    using enum ::TMaterialMode;
-#endif
+    // The enumerations and their enumerators by the control's name too:
+    // TOrvexLiquidIndicator::ik9segment is orvex::ik9segment.
+    using TIndicatorKind = orvex::TIndicatorKind;
+    using TBevelKind = orvex::TBevelKind;
+    using TIndicatorStyle = orvex::TIndicatorStyle;
+    using TMouseAction = orvex::TMouseAction;
+    using TTransparentMode = orvex::TTransparentMode;
+    using TColorScheme = orvex::TColorScheme;
+    using TMaterialShadowMode = orvex::TMaterialShadowMode;
+    using TMaterialMode = orvex::TMaterialMode;
+    using enum orvex::TIndicatorKind;
+    using enum orvex::TBevelKind;
+    using enum orvex::TIndicatorStyle;
+    using enum orvex::TMouseAction;
+    using enum orvex::TTransparentMode;
+    using enum orvex::TColorScheme;
+    using enum orvex::TMaterialShadowMode;
+    using enum orvex::TMaterialMode;
     using TMouseInOutEvent = std::function<void(TOrvexLiquidIndicator* sender)>;
 
     explicit TOrvexLiquidIndicator(QWidget* parent = nullptr);
@@ -276,12 +258,8 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
         return FClipRects;
     }
     // The lit and unlit polygons in picture coordinates.
-    const PolygonSet& BlackSet() const {
-        return FBlack;
-    }
-    const PolygonSet& GraySet() const {
-        return FGray;
-    }
+    const orvex::PolygonSet& BlackSet() const { return FBlack; }
+    const orvex::PolygonSet& GraySet() const { return FGray; }
     const std::vector<BevelFace>& BevelFaces() const {
         return FBevelFaces;
     }
@@ -393,7 +371,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     orvex::SpanList FClipSpans; // gathered during a composition
     QList<QRect> FClipRects;
     QRegion FClipRGN;
-    PolygonSet FBlack;
-    PolygonSet FGray;
+    orvex::PolygonSet FBlack;
+    orvex::PolygonSet FGray;
     std::vector<BevelFace> FBevelFaces;
 };

@@ -1,13 +1,15 @@
 // orvex-render: renders one segment display control off screen and writes it as PNG or SVG.
 //
-//   orvex-render [--set NAME=VALUE]... [--hover] [--scale F] --out FILE
+//   orvex-render [--main-window-display] [--set NAME=VALUE]... [--hover] [--scale F] --out FILE
 //
-// The control is made with a parent, loaded as a form with no stored properties would be,
+// The control is made with a parent, loaded as a form with no stored properties would be
+// (or, with --main-window-display, set up and placed as the timer's main window does it),
 // then each --set is applied in order as a run-time property write. --hover then moves the
 // pointer into it. Pending refreshes are handled before the picture is written. --scale
 // composes the picture for a screen of F device pixels per control pixel, whatever screen
 // the renderer runs on.
 
+#include "MainDisplay.h"
 #include "OrvexColors.h"
 #include "OrvexLiquidIndicator.h"
 
@@ -23,6 +25,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+using namespace orvex;
 
 namespace {
 
@@ -99,6 +103,7 @@ QVariant ParseValue(const QMetaProperty& p, const QString& text) {
 
 struct Options {
     std::vector<std::pair<QMetaProperty, QVariant>> writes;
+    bool mainWindowDisplay = false;
     bool hover = false;
     double scale = 1;
     QString out;
@@ -119,8 +124,11 @@ double ParseScale(const QString& text) {
 QString Usage() {
     QString text;
     QTextStream s(&text);
-    s << "Usage: orvex-render [--set NAME=VALUE]... [--hover] [--scale F] --out FILE\n"
+    s << "Usage: orvex-render [--main-window-display] [--set NAME=VALUE]... [--hover] [--scale F]\n"
+         "                    --out FILE\n"
          "Renders one segment display control off screen and writes it as PNG or SVG.\n\n"
+         "  --main-window-display\n"
+         "                    start from the display as the timer's main window sets it up\n"
          "  --set NAME=VALUE  write a property of the control, in the order given\n"
          "  --hover           let the pointer enter the control after the writes\n"
          "  --scale F         device pixels per control pixel, as on a screen scaled by F\n"
@@ -162,6 +170,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
         };
         if (arg == u"--help" || arg == u"-h") {
             return std::nullopt;
+        } else if (arg == u"--main-window-display") {
+            options.mainWindowDisplay = true;
         } else if (arg == u"--hover") {
             options.hover = true;
         } else if (arg == u"--scale") {
@@ -248,9 +258,12 @@ QString Svg(const TOrvexLiquidIndicator& c) {
     const QString hidden = QStringLiteral(" visibility=\"hidden\"");
     QString text;
     QTextStream s(&text);
+    // data-x and data-y: where the control sits in its parent, in the picture's pixels.
     s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size.width() << "\" height=\""
-      << size.height() << "\" viewBox=\"0 0 " << size.width() << ' ' << size.height() << "\">\n";
+      << size.height() << "\" data-x=\"" << qRound(c.x() * c.PictureRatio()) << "\" data-y=\""
+      << qRound(c.y() * c.PictureRatio()) << "\" viewBox=\"0 0 " << size.width() << ' '
+      << size.height() << "\">\n";
     s << "<rect class=\"background\" x=\"0\" y=\"0\" width=\"" << size.width() << "\" height=\""
       << size.height() << "\" "
       << Fill(c.BackColor(), back ? &backMaterial : nullptr, "BackMaterial")
@@ -324,7 +337,10 @@ int Run(int argc, char** argv) {
     QWidget parent;
     auto* control = new TOrvexLiquidIndicator(&parent);
     control->setPictureRatio(options->scale);
-    control->LoadFinished();
+    if (options->mainWindowDisplay)
+        SetUpMainDisplay(*control);
+    else
+        control->LoadFinished();
     for (const auto& [property, value] : options->writes)
         property.write(control, value);
     if (options->hover) {

@@ -113,7 +113,7 @@ void TestDesignerPlugin::propertiesByNameAndEnumeratorName() {
     const QMetaObject* meta = control->metaObject();
     const QMetaProperty kind = meta->property(meta->indexOfProperty("IndicatorKind"));
     QVERIFY(kind.isValid() && kind.isEnumType() && kind.isDesignable());
-    QCOMPARE(QByteArray(kind.enumerator().scope()), QByteArray("TOrvexLiquidIndicator"));
+    QCOMPARE(QByteArray(kind.enumerator().scope()), QByteArray("orvex"));
     QCOMPARE(QByteArray(kind.enumerator().valueToKey(TOrvexLiquidIndicator::ik9segment)),
              QByteArray("ik9segment"));
     QVERIFY(control->setProperty("IndicatorKind", QStringLiteral("ik5x7matrix")));

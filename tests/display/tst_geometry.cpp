@@ -1,5 +1,6 @@
 // Glyph geometry, cell layout and point transforms of the segment display.
 #include "Geometry.h"
+#include "Transforms.h"
 
 #include <QTest>
 #include <cmath>

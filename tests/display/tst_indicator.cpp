@@ -1,6 +1,8 @@
 // The display control's lifecycle, property writes, window shape, resizing and hover.
 
 #include "Geometry.h"
+#include "MainDisplay.h"
+#include "Transforms.h"
 #include "tst_indicator_support.h"
 
 #include <QMetaProperty>
@@ -16,6 +18,7 @@ extern "C" const char* __asan_default_options() {
 }
 
 using namespace indicator_test;
+using namespace orvex;
 
 namespace {
 
@@ -40,7 +43,7 @@ class TestIndicator : public QObject {
 
   private slots:
     void constructionDefaults();
-    void enumeratorNamesMatchTheTypes();
+    void enumeratorsWrittenByName();
     void recomposingWrites_data();
     void recomposingWrites();
     void refusedWrites_data();
@@ -122,41 +125,19 @@ void TestIndicator::constructionDefaults() {
     QCOMPARE(lcd.property("InnerBevel").value<TBevelKind>(), bkDown);
 }
 
-// The meta-object's enumerator names must give the values of the types the code uses.
-void TestIndicator::enumeratorNamesMatchTheTypes() {
-    const std::pair<const char*, int> names[] = {
-        {"ik7segment", ik7segment}, {"ik5x7matrix", ik5x7matrix},
-        {"ik9segment", ik9segment}, {"bkUP", bkUP},
-        {"bkDown", bkDown},         {"bkNone", bkNone},
-        {"isThin", isThin},         {"isNormal", isNormal},
-        {"isThick", isThick},       {"maNone", maNone},
-        {"maColor", maColor},       {"maWidth", maWidth},
-        {"maBoth", maBoth},         {"tmNone", tmNone},
-        {"tmBackOnly", tmBackOnly}, {"tmAll", tmAll},
-        {"csSilver", csSilver},     {"csInvSilver", csInvSilver},
-        {"csWhite", csWhite},       {"csBlack", csBlack},
-        {"csPlasma", csPlasma},     {"csInvPlasma", csInvPlasma},
-        {"csOrvex", csOrvex},       {"msmDark", msmDark},
-        {"msmLight", msmLight},     {"msmNone", msmNone},
-        {"mmStretch", mmStretch},   {"mmTile", mmTile},
-    };
-    const QMetaObject& mo = TOrvexLiquidIndicator::staticMetaObject;
-    int found = 0;
-    for (int i = mo.enumeratorOffset(); i < mo.enumeratorCount(); ++i) {
-        const QMetaEnum e = mo.enumerator(i);
-        for (int k = 0; k < e.keyCount(); ++k) {
-            const auto it = std::find_if(std::begin(names), std::end(names), [&](const auto& n) {
-                return qstrcmp(n.first, e.key(k)) == 0;
-            });
-            QVERIFY2(it != std::end(names), e.key(k));
-            QCOMPARE(e.value(k), it->second);
-            ++found;
-        }
-    }
-    QCOMPARE(found, int(std::size(names)));
+// The meta-object knows the enumerations by name: a write by enumerator name, as forms and
+// orvex-render make it, reaches the typed setter.
+void TestIndicator::enumeratorsWrittenByName() {
+    const QMetaEnum kind = QMetaEnum::fromType<TIndicatorKind>();
+    QCOMPARE(kind.keyCount(), 3);
+    QCOMPARE(kind.keyToValue("ik9segment"), int(ik9segment));
     TOrvexLiquidIndicator lcd;
     QVERIFY(lcd.setProperty("IndicatorKind", QStringLiteral("ik5x7matrix")));
     QCOMPARE(lcd.IndicatorKind(), ik5x7matrix);
+    QVERIFY(lcd.setProperty("MaterialMode", QStringLiteral("mmTile")));
+    QCOMPARE(lcd.MaterialMode(), mmTile);
+    QVERIFY(!lcd.setProperty("ColorScheme", QStringLiteral("csNoSuch")));
+    QCOMPARE(lcd.ColorScheme(), csSilver);
 }
 
 void TestIndicator::recomposingWrites_data() {

@@ -2,6 +2,7 @@
 // is composed at the device's pixels, while its window shape stays in control pixels. The
 // test runs with the whole application scaled by 2, as on a HiDPI screen.
 
+#include "MainDisplay.h"
 #include "tst_indicator_support.h"
 
 #include <QSet>
@@ -9,6 +10,7 @@
 #include <cmath>
 
 using namespace indicator_test;
+using namespace orvex;
 
 namespace {
 

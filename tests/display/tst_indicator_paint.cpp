@@ -2,6 +2,7 @@
 // unlit sets, the clip region of the transparent modes and the copy to the screen.
 
 #include "Bevels.h"
+#include "MainDisplay.h"
 #include "OrvexColors.h"
 #include "tst_indicator_support.h"
 

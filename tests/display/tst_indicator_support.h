@@ -17,23 +17,6 @@ struct LoadedIndicator {
     LoadedIndicator() { lcd->LoadFinished(); }
 };
 
-// The main window's display: its stored properties, then the end of loading.
-inline void SetUpMainDisplay(TOrvexLiquidIndicator& lcd) {
-    lcd.setGeometry(8, 8, 193, 65);
-    lcd.setSignNumber(5);
-    lcd.setIndicatorWidth(193);
-    lcd.setIndicatorHeight(65);
-    lcd.setIndicatorGap(4);
-    lcd.setIndicatorstring(QStringLiteral("00:00"));
-    lcd.setIndicatorKind(ik9segment);
-    lcd.setOuterBevelWidth(1);
-    lcd.setBevelColor(clBtnFace);
-    lcd.setBackColor(clBtnFace);
-    lcd.setNumberForeColor(clWindowText);
-    lcd.setNumberBackColor(clBtnFace);
-    lcd.LoadFinished();
-}
-
 // Handles the refreshes the control has posted to itself.
 inline void HandleRefreshes() {
     QCoreApplication::sendPostedEvents(nullptr, TOrvexLiquidIndicator::RefreshEventType());
@@ -44,7 +27,7 @@ constexpr QRgb Pixel(TColor c) {
     return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-inline QPolygon PolygonOf(const PolygonSet& set, int index) {
+inline QPolygon PolygonOf(const orvex::PolygonSet& set, int index) {
     qsizetype at = 0;
     for (int i = 0; i < index; ++i)
         at += set.vertex[i];
@@ -52,7 +35,7 @@ inline QPolygon PolygonOf(const PolygonSet& set, int index) {
 }
 
 // A point inside a convex polygon of a set: the mean of its vertices.
-inline QPoint Inside(const PolygonSet& set, int index) {
+inline QPoint Inside(const orvex::PolygonSet& set, int index) {
     const QPolygon polygon = PolygonOf(set, index);
     QPoint sum;
     for (const QPoint& p : polygon)
@@ -61,7 +44,7 @@ inline QPoint Inside(const PolygonSet& set, int index) {
 }
 
 // The set as Qt's own even-odd regions make it: each polygon's region, combined by XOR.
-inline QRegion QtRegionOf(const PolygonSet& set) {
+inline QRegion QtRegionOf(const orvex::PolygonSet& set) {
     QRegion region;
     for (int i = 0; i < int(set.vertex.size()); ++i)
         region ^= QRegion(PolygonOf(set, i), Qt::OddEvenFill);

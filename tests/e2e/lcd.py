@@ -1,7 +1,8 @@
 """Reads the time off the main window's segment display in a screenshot.
 
-The segment positions come from orvex-render, drawn with the main window's own display
-settings, so nothing here depends on fonts or on a stored picture: every segment of every
+The segment positions and the display's place in the window come from orvex-render, which
+sets the display up through the main window's own set-up (--main-window-display), so
+nothing here depends on fonts, on a stored picture or on a copy of the display's settings: every segment of every
 cell is known as a polygon, and a segment counts as lit when the pixel inside it is dark.
 """
 
@@ -11,40 +12,25 @@ import os
 import re
 import subprocess
 
-# The main window's display, written in the order the window writes it.
-DISPLAY_SETTINGS = [
-    ("SignNumber", "5"),
-    ("IndicatorWidth", "193"),
-    ("IndicatorHeight", "65"),
-    ("IndicatorGap", "4"),
-    ("Indicatorstring", None),  # the text, filled in per picture
-    ("IndicatorKind", "ik9segment"),
-    ("OuterBevelWidth", "1"),
-    ("BevelColor", "clBtnFace"),
-    ("BackColor", "clBtnFace"),
-    ("NumberForeColor", "clWindowText"),
-    ("NumberBackColor", "clBtnFace"),
-]
-
-# Where the display sits in the main window's client area.
-DISPLAY_ORIGIN = (8, 8)
+# The time text is minutes, the separator and seconds, "MM:SS": one cell a character.
 CELLS = 5
 COLON_CELL = 2
 
+# Where the control sits in its parent, the main window's client area.
+_PLACE = re.compile(r'<svg [^>]*data-x="(-?\d+)" data-y="(-?\d+)"')
 # Each set is one even-odd path, one subpath "M x,y L x,y ... Z" per polygon.
 _PATH = re.compile(r'<path class="(\w+)" fill-rule="evenodd" d="([^"]+)"')
 
 
 def _render(orvex, text, path):
-    args = [orvex]
-    for name, value in DISPLAY_SETTINGS:
-        args += ["--set", "%s=%s" % (name, text if value is None else value)]
-    args += ["--out", path]
+    # The text as the window's ShowTime writes it, after the display has loaded.
+    args = [orvex, "--main-window-display", "--set", "Indicatorstring=" + text, "--out", path]
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     subprocess.run(args, env=env, check=True, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, timeout=60)
     with open(path, encoding="utf-8") as f:
         svg = f.read()
+    origin = tuple(int(v) for v in _PLACE.search(svg).groups())
     lit = []
     for cls, data in _PATH.findall(svg):
         if cls != "lit":
@@ -52,7 +38,7 @@ def _render(orvex, text, path):
         for subpath in data.split("M")[1:]:
             points = subpath.replace("L", " ").replace("Z", " ").split()
             lit.append(tuple(tuple(int(v) for v in p.split(",")) for p in points))
-    return lit
+    return origin, lit
 
 
 def _inside(poly, x, y):
@@ -92,12 +78,14 @@ def build_reference(orvex, workdir):
         for d in "0123456789":
             jobs[d] = pool.submit(_render, orvex, d * 2 + ":" + d * 2,
                                   os.path.join(workdir, "digit%s.svg" % d))
-    cells = [jobs[c].result() for c in range(CELLS)]
+    origin = jobs[0].result()[0]
+    cells = [jobs[c].result()[1] for c in range(CELLS)]
     digits = {}
     for d in "0123456789":
-        lit = set(jobs[d].result())
+        lit = set(jobs[d].result()[1])
         digits[d] = [[i for i, poly in enumerate(cell) if poly in lit] for cell in cells]
     return {
+        "origin": origin,
         "cells": [[_probe_points(poly) for poly in cell] for cell in cells],
         "digits": digits,
     }
@@ -122,7 +110,7 @@ def decode(reference, pixel):
     """pixel(x, y) gives the (r, g, b) of a client-area pixel. Returns the five characters
     the display shows, with '?' for a cell whose lit segments make no known character and
     ' ' for a dark cell."""
-    ox, oy = DISPLAY_ORIGIN
+    ox, oy = reference["origin"]
     text = ""
     for c, cell in enumerate(reference["cells"]):
         lit = []

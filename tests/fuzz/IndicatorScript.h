@@ -8,6 +8,7 @@
 #include "Geometry.h"
 #include "OrvexColors.h"
 #include "OrvexLiquidIndicator.h"
+#include "Transforms.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -21,6 +22,8 @@
 #include <type_traits>
 
 namespace kettora::fuzz {
+
+using namespace orvex;
 
 // What one step of a script does; the step's byte modulo Count picks it. The operands that
 // follow are given beside each.

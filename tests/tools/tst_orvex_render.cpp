@@ -1,6 +1,7 @@
 // End-to-end runs of orvex-render: its pictures against a control built here the same
 // way, its vector output, and its answers to bad input.
 
+#include "MainDisplay.h"
 #include "OrvexLiquidIndicator.h"
 
 #include <QEnterEvent>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+
+using namespace orvex;
 
 namespace {
 
@@ -80,6 +83,7 @@ class TestOrvexRender : public QObject {
     void pngMatchesTheControl();
     void transparentPixelsHaveAlphaZero();
     void svgListsTheShapes();
+    void mainWindowDisplay();
     void svgLooksLikeThePng();
     void scaledIsNotDoubled();
     void tooLargeToPicture_data();
@@ -254,6 +258,34 @@ void TestOrvexRender::svgListsTheShapes() {
     QCOMPARE(unlit.attributes.value("fill-rule"), QStringLiteral("evenodd"));
     QCOMPARE(unlit.attributes.value("fill"), QStringLiteral("#d3d3d3"));
     QCOMPARE(unlit.attributes.value("d"), PathOf(lcd.GraySet()));
+}
+
+// The end-to-end tests read the main window's display through this option: the same
+// display as the window sets it up, in the same place, with the text written afterwards.
+void TestOrvexRender::mainWindowDisplay() {
+    const QString out = Path(QStringLiteral("main.svg"));
+    const Result r = Render(QStringList{"--main-window-display"} << Sets({"Indicatorstring=12:34"})
+                                                                 << QStringLiteral("--out") << out);
+    QVERIFY2(r.status == 0, r.err.constData());
+
+    QWidget parent;
+    TOrvexLiquidIndicator lcd(&parent);
+    SetUpMainDisplay(lcd);
+    lcd.setIndicatorstring(QStringLiteral("12:34"));
+
+    const std::vector<SvgElement> svg = ReadSvg(out);
+    QVERIFY(!svg.empty());
+    QCOMPARE(svg[0].attributes.value("data-x").toInt(), 8);
+    QCOMPARE(svg[0].attributes.value("data-y").toInt(), 8);
+    QCOMPARE(svg[0].attributes.value("width").toInt(), 193);
+    const auto path = [&](const char* cls) {
+        for (const SvgElement& e : svg)
+            if (e.attributes.value("class") == QLatin1String(cls))
+                return e.attributes.value("d").toString();
+        return QString();
+    };
+    QCOMPARE(path("lit"), PathOf(lcd.BlackSet()));
+    QCOMPARE(path("unlit"), PathOf(lcd.GraySet()));
 }
 
 // Thick dots on small cells overlap; the overlaps are outside the set in the picture, and

@@ -1,0 +1,21 @@
+// The main window's segment display: where it sits and what the window stores in it.
+#include "MainDisplay.h"
+
+#include "OrvexLiquidIndicator.h"
+
+void SetUpMainDisplay(TOrvexLiquidIndicator& lcd) {
+    // As a form would load it: bounds and stored properties first, then the end of loading.
+    lcd.setGeometry(8, 8, 193, 65);
+    lcd.setSignNumber(5);
+    lcd.setIndicatorWidth(193);
+    lcd.setIndicatorHeight(65);
+    lcd.setIndicatorGap(4);
+    lcd.setIndicatorstring(QStringLiteral("00:00"));
+    lcd.setIndicatorKind(orvex::ik9segment);
+    lcd.setOuterBevelWidth(1);
+    lcd.setBevelColor(clBtnFace);
+    lcd.setBackColor(clBtnFace);
+    lcd.setNumberForeColor(clWindowText);
+    lcd.setNumberBackColor(clBtnFace);
+    lcd.LoadFinished();
+}
