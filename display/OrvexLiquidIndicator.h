@@ -76,29 +76,19 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     virtual void LoadFinished();
     // A host such as a form designer sets this: size, angle and scheme writes then act
     // at once even before loading has finished.
-    void setDesignMode(bool on) {
-        FDesigning = on;
-    }
-    bool designMode() const {
-        return FDesigning;
-    }
+    void setDesignMode(bool on) { FDesigning = on; }
+    bool designMode() const { return FDesigning; }
     // The picture is composed at the screen's own pixels, device pixels per control pixel:
     // the control's devicePixelRatioF(), which follows the screen the window is on. A
     // positive finite ratio set here is used instead whatever the screen (a renderer
     // writing pictures for another screen); 0 or any other value follows the screen again.
     void setPictureRatio(qreal ratio);
-    qreal PictureRatio() const {
-        return FPictureRatio > 0 ? FPictureRatio : devicePixelRatioF();
-    }
+    qreal PictureRatio() const { return FPictureRatio > 0 ? FPictureRatio : devicePixelRatioF(); }
 
     // --- Published properties: read here, written by the setters below, all edited by these
     // names in Qt Designer.
-    TColorScheme ColorScheme() const {
-        return FColorScheme;
-    }
-    int SignNumber() const {
-        return FSignNumber;
-    }
+    TColorScheme ColorScheme() const { return FColorScheme; }
+    int SignNumber() const { return FSignNumber; }
     int IndicatorWidth() const {
         const_cast<TOrvexLiquidIndicator*>(this)->AdoptPendingResize();
         return FIndicatorWidth;
@@ -107,69 +97,27 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
         const_cast<TOrvexLiquidIndicator*>(this)->AdoptPendingResize();
         return FIndicatorHeight;
     }
-    int IndicatorAngle() const {
-        return FIndicatorAngle;
-    }
-    int IndicatorGap() const {
-        return FIndicatorGap;
-    }
-    QString Indicatorstring() const {
-        return FIndicatorString;
-    }
-    TIndicatorKind IndicatorKind() const {
-        return FIndicatorKind;
-    }
-    TBevelKind InnerBevel() const {
-        return FInnerBevel;
-    }
-    TBevelKind OuterBevel() const {
-        return FOuterBevel;
-    }
-    int InnerBevelWidth() const {
-        return FInnerBevelWidth;
-    }
-    int OuterBevelWidth() const {
-        return FOuterBevelWidth;
-    }
-    TColor BevelColor() const {
-        return FBevelColor;
-    }
-    TColor BackColor() const {
-        return FBackColor;
-    }
-    TColor NumberForeColor() const {
-        return FNumberForeColor;
-    }
-    TColor NumberForeColor1() const {
-        return FNumberForeColor1;
-    }
-    TColor NumberBackColor() const {
-        return FNumberBackColor;
-    }
-    TIndicatorStyle IndicatorStyle() const {
-        return FIndicatorStyle;
-    }
-    TMouseAction MouseAction() const {
-        return FMouseAction;
-    }
-    TTransparentMode TransparentMode() const {
-        return FTransparentMode;
-    }
-    QImage BackMaterial() const {
-        return FBackMaterial;
-    }
-    QImage ForeMaterial() const {
-        return FForeMaterial;
-    }
-    TMaterialShadowMode MaterialShadowMode() const {
-        return FMaterialShadowMode;
-    }
-    TMaterialMode MaterialMode() const {
-        return FMaterialMode;
-    }
-    TMaterialMode ForeMaterialMode() const {
-        return FForeMaterialMode;
-    }
+    int IndicatorAngle() const { return FIndicatorAngle; }
+    int IndicatorGap() const { return FIndicatorGap; }
+    QString Indicatorstring() const { return FIndicatorString; }
+    TIndicatorKind IndicatorKind() const { return FIndicatorKind; }
+    TBevelKind InnerBevel() const { return FInnerBevel; }
+    TBevelKind OuterBevel() const { return FOuterBevel; }
+    int InnerBevelWidth() const { return FInnerBevelWidth; }
+    int OuterBevelWidth() const { return FOuterBevelWidth; }
+    TColor BevelColor() const { return FBevelColor; }
+    TColor BackColor() const { return FBackColor; }
+    TColor NumberForeColor() const { return FNumberForeColor; }
+    TColor NumberForeColor1() const { return FNumberForeColor1; }
+    TColor NumberBackColor() const { return FNumberBackColor; }
+    TIndicatorStyle IndicatorStyle() const { return FIndicatorStyle; }
+    TMouseAction MouseAction() const { return FMouseAction; }
+    TTransparentMode TransparentMode() const { return FTransparentMode; }
+    QImage BackMaterial() const { return FBackMaterial; }
+    QImage ForeMaterial() const { return FForeMaterial; }
+    TMaterialShadowMode MaterialShadowMode() const { return FMaterialShadowMode; }
+    TMaterialMode MaterialMode() const { return FMaterialMode; }
+    TMaterialMode ForeMaterialMode() const { return FForeMaterialMode; }
 
     // --- Property writes. A write of the value a property already has does nothing, nor does
     // a size of 0 or less. "Held" writes only store their value until LoadFinished has run or
@@ -240,45 +188,25 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     // The composed picture of the whole control, 32 bits per pixel: PictureSize() pixels,
     // carrying PictureRatio() as its device pixel ratio. Everything composed below is in
     // the picture's pixels, which are the control's own at ratio 1.
-    const QImage& CanvasBitmap() const {
-        return FCanvasBitmap;
-    }
+    const QImage& CanvasBitmap() const { return FCanvasBitmap; }
     // Width x Height times the picture ratio, rounded.
     QSize PictureSize() const;
     // The painted parts that stay visible in the transparent modes; with tmNone there is
     // none and the whole picture is shown.
-    bool hasClipRGN() const {
-        return FHasClipRGN;
-    }
-    const QRegion& ClipRGN() const {
-        return FClipRGN;
-    }
+    bool hasClipRGN() const { return FHasClipRGN; }
+    const QRegion& ClipRGN() const { return FClipRGN; }
     // The clip region as banded rectangles, as painting copies them.
-    const QList<QRect>& ClipRects() const {
-        return FClipRects;
-    }
+    const QList<QRect>& ClipRects() const { return FClipRects; }
     // The lit and unlit polygons in picture coordinates.
     const orvex::PolygonSet& BlackSet() const { return FBlack; }
     const orvex::PolygonSet& GraySet() const { return FGray; }
-    const std::vector<BevelFace>& BevelFaces() const {
-        return FBevelFaces;
-    }
+    const std::vector<BevelFace>& BevelFaces() const { return FBevelFaces; }
     // The shades of the back material (24-bit, empty without a material).
-    const QImage& BackMaterialL() const {
-        return FBackMaterialL;
-    }
-    const QImage& BackMaterialD() const {
-        return FBackMaterialD;
-    }
-    const QImage& BackMaterialLD() const {
-        return FBackMaterialLD;
-    }
-    bool Moused() const {
-        return FMoused;
-    }
-    bool Imloaded() const {
-        return FImloaded;
-    }
+    const QImage& BackMaterialL() const { return FBackMaterialL; }
+    const QImage& BackMaterialD() const { return FBackMaterialD; }
+    const QImage& BackMaterialLD() const { return FBackMaterialLD; }
+    bool Moused() const { return FMoused; }
+    bool Imloaded() const { return FImloaded; }
     // Lit segments take NumberForeColor1 and no fore material.
     bool ColorHighlight() const {
         return FMoused && (FMouseAction == maColor || FMouseAction == maBoth);
@@ -286,9 +214,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     // The box that holds the indicator turned by IndicatorAngle.
     QSize RotatedExtent() const;
     // How many times the picture has been composed.
-    int Compositions() const {
-        return FCompositions;
-    }
+    int Compositions() const { return FCompositions; }
     // The type of the refresh event the control posts to itself.
     static QEvent::Type RefreshEventType();
 
@@ -325,9 +251,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     void RestoreRotatedExtent();
     void MoveWindow(QSize size);
     void AdoptPendingResize();
-    bool Gated() const {
-        return !FImloaded && !FDesigning;
-    }
+    bool Gated() const { return !FImloaded && !FDesigning; }
     void Recompose();
     void PostRefresh();
 

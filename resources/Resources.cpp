@@ -105,8 +105,8 @@ QIcon GlyphIcon(Glyph glyph) {
             const QPixmap pixmap =
                 ReadPng(base + (scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png")));
             if (outlined)
-                icon.addPixmap(QPixmap::fromImage(OutlinedGlyph(
-                    pixmap.toImage(), scale, palette.color(QPalette::ButtonText))));
+                icon.addPixmap(QPixmap::fromImage(
+                    OutlinedGlyph(pixmap.toImage(), scale, palette.color(QPalette::ButtonText))));
             else
                 icon.addPixmap(pixmap);
         }
