@@ -20,6 +20,12 @@ namespace {
 // Every size the icon is drawn at, from resources/CMakeLists.txt, which installs the same set.
 constexpr std::array kIconSizes{KETTORA_ICON_SIZES};
 
+// A window's icon serves its task bar button and the window switcher, at most 32 px at twice
+// the pixel density. Every size in it is decoded at start and sent to the display server
+// with each window (256 px alone is a quarter megabyte), so the larger ones stay with the
+// installed icon theme files, where the launcher and the desktop's large views find them.
+constexpr int kLargestWindowIconSize = 64;
+
 struct GlyphFile {
     Glyph glyph;
     std::string_view name; // :/glyphs/<name>.png and <name>@2x.png
@@ -51,10 +57,11 @@ static QString AppIconFile(int size) {
     return QStringLiteral(":/icons/kettora-%1.png").arg(size);
 }
 
-QIcon AppIcon() {
+QIcon WindowIcon() {
     QIcon icon;
-    for (int size : kIconSizes)
-        icon.addPixmap(ReadPng(AppIconFile(size)));
+    for (int size : kIconSizes) {
+        if (size <= kLargestWindowIconSize) icon.addPixmap(ReadPng(AppIconFile(size)));
+    }
     return icon;
 }
 
@@ -105,8 +112,8 @@ QIcon GlyphIcon(Glyph glyph) {
             const QPixmap pixmap =
                 ReadPng(base + (scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png")));
             if (outlined)
-                icon.addPixmap(QPixmap::fromImage(OutlinedGlyph(
-                    pixmap.toImage(), scale, palette.color(QPalette::ButtonText))));
+                icon.addPixmap(QPixmap::fromImage(
+                    OutlinedGlyph(pixmap.toImage(), scale, palette.color(QPalette::ButtonText))));
             else
                 icon.addPixmap(pixmap);
         }

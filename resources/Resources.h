@@ -12,9 +12,10 @@
 
 namespace kettora {
 
-// The program icon (a dark tea bowl with green tea), with one image for every size it is
-// drawn at (KETTORA_ICON_SIZES, from 16 to 256 pixels; listed in resources/CMakeLists.txt).
-QIcon AppIcon();
+// The program icon (a dark tea bowl with green tea) as its windows carry it: the sizes of
+// KETTORA_ICON_SIZES (listed in resources/CMakeLists.txt) that task bars and window
+// switchers show, 16 to 64 pixels. The larger ones are installed as icon theme files only.
+QIcon WindowIcon();
 // One size of the program icon as drawn for it (one of KETTORA_ICON_SIZES), without
 // decoding the others.
 QPixmap AppIconPixmap(int size);

@@ -146,17 +146,26 @@ void TestResources::soundIsALowToneFadingToSilence() {
 }
 
 void TestResources::appIconHasEverySize() {
-    const QIcon icon = kettora::AppIcon();
+    QList<QSize> windowSizes;
     for (int size : {KETTORA_ICON_SIZES}) {
-        QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
-                 qPrintable(QString::number(size)));
-        const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
+        const QImage image = kettora::AppIconPixmap(size).toImage();
         QCOMPARE(image.size(), QSize(size, size));
         QVERIFY(image.hasAlphaChannel());
         // The bowl stands free: the corners are clear, the middle is solid.
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+        if (size <= 64) windowSizes.append(QSize(size, size));
     }
+    // The window icon: the task bar and switcher sizes, each the image drawn for it.
+    const QIcon icon = kettora::WindowIcon();
+    QList<QSize> available = icon.availableSizes();
+    std::sort(available.begin(), available.end(),
+              [](QSize a, QSize b) { return a.width() < b.width(); });
+    std::sort(windowSizes.begin(), windowSizes.end(),
+              [](QSize a, QSize b) { return a.width() < b.width(); });
+    QCOMPARE(available, windowSizes);
+    for (QSize size : windowSizes)
+        QCOMPARE(icon.pixmap(size, 1.0).toImage(), kettora::AppIconPixmap(size.width()).toImage());
 
     QSvgRenderer svg(QStringLiteral(":/icons/kettora.svg"));
     QVERIFY(svg.isValid());
