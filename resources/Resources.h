@@ -12,12 +12,12 @@
 
 namespace kettora {
 
-// The program icon (a dark tea bowl with green tea) as its windows carry it: the sizes of
-// KETTORA_ICON_SIZES (listed in resources/CMakeLists.txt) that task bars and window
-// switchers show, 16 to 64 pixels. The larger ones are installed as icon theme files only.
+// The program icon (a dark tea bowl with green tea) as its windows carry it: the sizes
+// KETTORA_WINDOW_ICON_SIZES (16 to 64 pixels; resources/CMakeLists.txt says why) of the
+// sizes KETTORA_ICON_SIZES it is drawn at. The larger ones are icon theme files only.
 QIcon WindowIcon();
-// One size of the program icon as drawn for it (one of KETTORA_ICON_SIZES), without
-// decoding the others.
+// One size of the window icon (one of KETTORA_WINDOW_ICON_SIZES), without the others; a
+// null pixmap for any other size.
 QPixmap AppIconPixmap(int size);
 
 enum class Glyph {
