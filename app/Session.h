@@ -26,6 +26,8 @@ class SessionEnd : public QObject {
     // False when the socket or the handlers could not be set up; the signals then keep
     // their default action.
     bool isWatching() const { return Notifier != nullptr; }
+    // True once endRequested() has been emitted.
+    bool isEndRequested() const { return Requested; }
 
   signals:
     // Emitted once, for the first of the signals; signalNumber says which it was.

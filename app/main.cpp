@@ -70,8 +70,8 @@ int main(int argc, char* argv[]) {
     // closing its window does: the loop stops, and the window stores the preset as it goes.
     // A countdown cannot outlive the session, so here it does not hold the program open.
     SessionEnd sessionEnd;
-    QObject::connect(&sessionEnd, &SessionEnd::endRequested, &app,
-                     [] { QCoreApplication::exit(0); });
+    const auto endSession = [] { QCoreApplication::exit(0); };
+    QObject::connect(&sessionEnd, &SessionEnd::endRequested, &app, endSession);
     SetApplicationTitle(QStringLiteral("Kettora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Kettora"));
     QApplication::setWindowIcon(kettora::WindowIcon());
@@ -83,6 +83,10 @@ int main(int argc, char* argv[]) {
     // A session manager asks for the program's data before it ends the session.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &FTea, &TFTea::StorePreset);
     FTea.show();
+    // The window lets events in while it is made (it draws the preset before going on), so an
+    // end asked for by then found no loop to stop, and a later signal is not taken again:
+    // stop the loop as soon as it starts.
+    if (sessionEnd.isEndRequested()) QTimer::singleShot(0, &app, endSession);
 
     // For start-up measurements only: leave as soon as the first window is up.
     if (qEnvironmentVariableIsSet("KETTORA_QUIT_AFTER_SHOW"))

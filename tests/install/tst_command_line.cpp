@@ -4,6 +4,7 @@
 
 #include "RunProgram.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,16 +108,26 @@ void TestCommandLine::endedBySignal_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("storedBefore");
     QTest::addColumn<int>("storedAfter");
+    // Sent the moment the handler is there, while the window is still being made, rather
+    // than once it is up.
+    QTest::addColumn<bool>("whileStarting");
 
     // An unreadable preset starts the timer at 3:00, so a stored 180 shows the store ran.
-    QTest::newRow("SIGTERM, idle") << int(SIGTERM) << QStringList() << QByteArray("tea") << 180;
-    QTest::newRow("SIGINT, idle") << int(SIGINT) << QStringList() << QByteArray("tea") << 180;
-    QTest::newRow("SIGHUP, idle") << int(SIGHUP) << QStringList() << QByteArray("tea") << 180;
+    QTest::newRow("SIGTERM, idle")
+        << int(SIGTERM) << QStringList() << QByteArray("tea") << 180 << false;
+    QTest::newRow("SIGINT, idle") << int(SIGINT) << QStringList() << QByteArray("tea") << 180
+                                  << false;
+    QTest::newRow("SIGHUP, idle") << int(SIGHUP) << QStringList() << QByteArray("tea") << 180
+                                  << false;
     QTest::newRow("SIGTERM, counting")
-        << int(SIGTERM) << QStringList{"/start"} << QByteArray("tea") << 180;
+        << int(SIGTERM) << QStringList{"/start"} << QByteArray("tea") << 180 << false;
     // A time from the command line is for that run only, however the run ends.
     QTest::newRow("SIGTERM, counting a command-line time")
-        << int(SIGTERM) << QStringList{"0:30", "/start"} << QByteArray("75") << -1;
+        << int(SIGTERM) << QStringList{"0:30", "/start"} << QByteArray("75") << -1 << false;
+    QTest::newRow("SIGTERM, starting")
+        << int(SIGTERM) << QStringList() << QByteArray("tea") << 180 << true;
+    QTest::newRow("SIGHUP, starting with /start")
+        << int(SIGHUP) << QStringList{"/start"} << QByteArray("tea") << 180 << true;
 }
 
 void TestCommandLine::endedBySignal() {
@@ -124,6 +135,7 @@ void TestCommandLine::endedBySignal() {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, storedBefore);
     QFETCH(int, storedAfter);
+    QFETCH(bool, whileStarting);
 
     QTemporaryDir config;
     QVERIFY(config.isValid());
@@ -142,7 +154,15 @@ void TestCommandLine::endedBySignal() {
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(KETTORA_PROGRAM), args);
     QVERIFY(program.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(program.processId(), signalNumber), 20000);
+    if (whileStarting) {
+        QDeadlineTimer deadline(20000);
+        while (!CatchesSignal(program.processId(), signalNumber) && !deadline.hasExpired()) {
+        }
+        QVERIFY(!deadline.hasExpired());
+        ::kill(pid_t(program.processId()), signalNumber);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(program.processId(), signalNumber), 20000);
+    }
     // A second signal while the program ends changes nothing.
     ::kill(pid_t(program.processId()), signalNumber);
     ::kill(pid_t(program.processId()), SIGTERM);
