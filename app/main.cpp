@@ -76,7 +76,7 @@ int main(int argc, char* argv[]) {
                      [] { QCoreApplication::exit(0); });
     SetApplicationTitle(QStringLiteral("Kettora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Kettora"));
-    QApplication::setWindowIcon(kettora::AppIcon());
+    QApplication::setWindowIcon(kettora::WindowIcon());
     const QChar separator = kettora::TimeSeparatorFor(QLocale::system());
 
     TFTea FTea(params, separator);

@@ -1,13 +1,14 @@
-// The program's compiled-in files by name: the icon in every size, the button glyphs, the sound.
+// The program's compiled-in files by name: the window icon, the button glyphs, the sound.
 #include "Resources.h"
 
 #include "Contrast.h"
+#include "PixelFile.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
+#include <QResource>
 
 #include <algorithm>
 #include <array>
@@ -17,12 +18,12 @@ namespace kettora {
 
 namespace {
 
-// Every size the icon is drawn at, from resources/CMakeLists.txt, which installs the same set.
-constexpr std::array kIconSizes{KETTORA_ICON_SIZES};
+// The sizes of the window icon, from resources/CMakeLists.txt, which says why these.
+constexpr std::array kWindowIconSizes{KETTORA_WINDOW_ICON_SIZES};
 
 struct GlyphFile {
     Glyph glyph;
-    std::string_view name; // :/glyphs/<name>.png and <name>@2x.png
+    std::string_view name; // :/glyphs/<name>.rgba and <name>@2x.rgba
     int size;              // pixels at 1x
 };
 
@@ -38,28 +39,26 @@ constexpr std::string_view kSoundPath = "/sound/gong.wav";
 
 } // namespace
 
-// Every file here is a PNG, and is read as one. A reader left to find out the format asks
-// every image plugin installed (loading each, with the libraries it needs) before it tries
-// its own PNG reader: that cost more at start than everything else the program adds.
-static QPixmap ReadPng(const QString& file) {
-    QImageReader reader(file, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+// Every image here is a pixel file made from its PNG at build time. Decoding the PNGs at
+// start (inflating and unfiltering every row of each) cost more than anything else the
+// program adds to a plain window; a pixel file only needs copying.
+static QPixmap ReadPixels(const QString& file) {
+    return QPixmap::fromImage(pixel_file::Decode(QResource(file).uncompressedData()));
 }
 
 static QString AppIconFile(int size) {
-    return QStringLiteral(":/icons/kettora-%1.png").arg(size);
+    return QStringLiteral(":/icons/kettora-%1.rgba").arg(size);
 }
 
-QIcon AppIcon() {
+QIcon WindowIcon() {
     QIcon icon;
-    for (int size : kIconSizes)
-        icon.addPixmap(ReadPng(AppIconFile(size)));
+    for (int size : kWindowIconSizes)
+        icon.addPixmap(ReadPixels(AppIconFile(size)));
     return icon;
 }
 
 QPixmap AppIconPixmap(int size) {
-    return ReadPng(AppIconFile(size));
+    return ReadPixels(AppIconFile(size));
 }
 
 QImage OutlinedGlyph(const QImage& glyph, int radius, const QColor& outline) {
@@ -102,8 +101,8 @@ QIcon GlyphIcon(Glyph glyph) {
         if (file.glyph != glyph) continue;
         const QString base = QStringLiteral(":/glyphs/") + QLatin1String(file.name);
         for (int scale : {1, 2}) {
-            const QPixmap pixmap =
-                ReadPng(base + (scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png")));
+            const QPixmap pixmap = ReadPixels(
+                base + (scale == 1 ? QStringLiteral(".rgba") : QStringLiteral("@2x.rgba")));
             if (outlined)
                 icon.addPixmap(QPixmap::fromImage(
                     OutlinedGlyph(pixmap.toImage(), scale, palette.color(QPalette::ButtonText))));

@@ -12,11 +12,12 @@
 
 namespace kettora {
 
-// The program icon (a dark tea bowl with green tea), with one image for every size it is
-// drawn at (KETTORA_ICON_SIZES, from 16 to 256 pixels; listed in resources/CMakeLists.txt).
-QIcon AppIcon();
-// One size of the program icon as drawn for it (one of KETTORA_ICON_SIZES), without
-// decoding the others.
+// The program icon (a dark tea bowl with green tea) as its windows carry it: the sizes
+// KETTORA_WINDOW_ICON_SIZES (16 to 64 pixels; resources/CMakeLists.txt says why) of the
+// sizes KETTORA_ICON_SIZES it is drawn at. The larger ones are icon theme files only.
+QIcon WindowIcon();
+// One size of the window icon (one of KETTORA_WINDOW_ICON_SIZES), without the others; a
+// null pixmap for any other size.
 QPixmap AppIconPixmap(int size);
 
 enum class Glyph {

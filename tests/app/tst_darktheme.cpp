@@ -169,7 +169,7 @@ void TstDarkTheme::glyphsUnchangedInALightTheme() {
     for (int i = 0; i < all.size(); ++i) {
         const QSize size = all[i]->iconSize();
         QCOMPARE(all[i]->icon().pixmap(size).toImage(),
-                 QPixmap(":/glyphs/" + files[i] + ".png").toImage());
+                 QPixmap(KETTORA_IMAGES_DIR "/glyphs/" + files[i] + ".png").toImage());
     }
 }
 

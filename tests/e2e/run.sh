@@ -215,6 +215,12 @@ class_matches_entry() {
     [ -n "$class" ] && [ "$class" = "$entry" ] || { echo "class \"$class\", entry \"$entry\""; return 1; }
 }
 
+# The sizes of the window's icon, smallest first; the larger ones are only icon theme files.
+icon_sizes_are() {
+    local sizes
+    sizes=$(x11 icon-sizes "$1") && [ "$sizes" = "$2" ] || { echo "icon sizes \"$sizes\""; return 1; }
+}
+
 # A refused close shows nothing, so the check is that the program is still there a second
 # later; were it to close after all, the steps that follow would fail too.
 stays_open() { x11 stays-open "$1" 1; }
@@ -232,6 +238,8 @@ preset_kept_between_runs() {
     win=$out
     expect "its client area is 248x128, centred on the screen" x11 placement "$win" 248x128
     expect "its X11 class is the desktop entry's StartupWMClass" class_matches_entry "$win"
+    expect "its icon has the task bar and switcher sizes, 16 to 64 px" \
+        icon_sizes_are "$win" "16x16 24x24 32x32 48x48 64x64"
     expect "a first run shows 03:00" shows "$win" steps-first-0300 03:00
     keys "$win" Page_Up Page_Up
     expect "Page Up twice shows 03:30" shows "$win" steps-first-0330 03:30 || return

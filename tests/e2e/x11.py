@@ -8,6 +8,7 @@
                                                            --above: kept above, and topmost
   x11.py stays-open PID SECONDS                            exit 1 if PID ends within SECONDS
   x11.py props W                                           title, size, state, above, active
+  x11.py icon-sizes W                                      the sizes in the window's icon
   x11.py placement W WIDTHxHEIGHT                          exit 1 unless that size, centred
   x11.py activate W [--timeout S]                          ask the window manager, wait for it
   x11.py close W...                                        WM_DELETE_WINDOW to each, at once
@@ -323,6 +324,16 @@ def cmd_props(d, a):
                    for k, v in info.items()))
 
 
+def cmd_icon_sizes(d, a):
+    # _NET_WM_ICON: width, height and width * height pixels, for each image in turn.
+    data, sizes = d.prop(a.win, "_NET_WM_ICON") or [], []
+    while len(data) >= 2:
+        w, h = data[0], data[1]
+        sizes.append((w, h))
+        data = data[2 + w * h:]
+    print(" ".join("%dx%d" % size for size in sorted(sizes)))
+
+
 def cmd_placement(d, a):
     size = d.size(a.win)
     want = tuple(int(v) for v in a.size.split("x"))
@@ -449,6 +460,8 @@ def main():
     s.add_argument("pid", type=int)
     s.add_argument("seconds", type=float)
     s = sub.add_parser("props")
+    s.add_argument("win", type=int)
+    s = sub.add_parser("icon-sizes")
     s.add_argument("win", type=int)
     s = sub.add_parser("placement")
     s.add_argument("win", type=int)

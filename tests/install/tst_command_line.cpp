@@ -11,7 +11,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <csignal>
 #include <sys/types.h>
@@ -109,7 +108,9 @@ void TestCommandLine::endedBySignal_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("storedBefore");
     QTest::addColumn<int>("storedAfter");
-    QTest::addColumn<bool>("atOnce"); // sent the moment the handler is in place
+    // Sent the moment the handler is there, while the window is still being made, rather
+    // than once it is up.
+    QTest::addColumn<bool>("whileStarting");
 
     // An unreadable preset starts the timer at 3:00, so a stored 180 shows the store ran.
     QTest::newRow("SIGTERM, idle")
@@ -123,10 +124,10 @@ void TestCommandLine::endedBySignal_data() {
     // A time from the command line is for that run only, however the run ends.
     QTest::newRow("SIGTERM, counting a command-line time")
         << int(SIGTERM) << QStringList{"0:30", "/start"} << QByteArray("75") << -1 << false;
-    // Sent the moment the handler is in place: the program is still making its window, and
-    // its event loop has not begun.
-    QTest::newRow("SIGTERM, while starting")
+    QTest::newRow("SIGTERM, starting")
         << int(SIGTERM) << QStringList() << QByteArray("tea") << 180 << true;
+    QTest::newRow("SIGHUP, starting with /start")
+        << int(SIGHUP) << QStringList{"/start"} << QByteArray("tea") << 180 << true;
 }
 
 void TestCommandLine::endedBySignal() {
@@ -134,7 +135,7 @@ void TestCommandLine::endedBySignal() {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, storedBefore);
     QFETCH(int, storedAfter);
-    QFETCH(bool, atOnce);
+    QFETCH(bool, whileStarting);
 
     QTemporaryDir config;
     QVERIFY(config.isValid());
@@ -153,12 +154,15 @@ void TestCommandLine::endedBySignal() {
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(KETTORA_PROGRAM), args);
     QVERIFY(program.waitForStarted());
-    if (atOnce) {
+    if (whileStarting) {
         QDeadlineTimer deadline(20000);
-        while (!CatchesSignal(program.processId(), signalNumber) && !deadline.hasExpired())
-            QThread::usleep(100);
+        while (!CatchesSignal(program.processId(), signalNumber) && !deadline.hasExpired()) {
+        }
+        QVERIFY(!deadline.hasExpired());
+        ::kill(pid_t(program.processId()), signalNumber);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(program.processId(), signalNumber), 20000);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(program.processId(), signalNumber), 20000);
     // A second signal while the program ends changes nothing.
     ::kill(pid_t(program.processId()), signalNumber);
     ::kill(pid_t(program.processId()), SIGTERM);

@@ -1,7 +1,9 @@
 // The compiled-in files: that a program linking only the resources library finds them,
 // that the sound has the exact format the player expects and sounds like a low gong, that
-// the icon and glyphs offer every size, and that the desktop files validate.
+// the icon and glyphs offer every size, each the very pixels of its PNG, and that the desktop
+// files validate.
 
+#include "PixelFile.h"
 #include "Resources.h"
 
 #include <QFile>
@@ -82,6 +84,16 @@ HueCount CountHues(const QImage& image) {
     return count;
 }
 
+// A committed image, as the build and the desktop read it: "icons/kettora-16.png".
+QImage SourceImage(const QString& name) {
+    return QImage(QStringLiteral(KETTORA_IMAGES_DIR "/") + name)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage Premultiplied(const QPixmap& pixmap) {
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 class TestResources : public QObject {
@@ -91,6 +103,9 @@ class TestResources : public QObject {
     void soundHasTheExactWaveFormat();
     void soundIsALowToneFadingToSilence();
     void appIconHasEverySize();
+    void pixelFileKeepsEveryPixel();
+    void pixelFileRejectsDamagedData_data();
+    void pixelFileRejectsDamagedData();
     void glyphHasSharpImagesAtOneAndTwoTimes_data();
     void glyphHasSharpImagesAtOneAndTwoTimes();
     void desktopFilesValidate_data();
@@ -146,21 +161,61 @@ void TestResources::soundIsALowToneFadingToSilence() {
 }
 
 void TestResources::appIconHasEverySize() {
-    const QIcon icon = kettora::AppIcon();
     for (int size : {KETTORA_ICON_SIZES}) {
-        QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
-                 qPrintable(QString::number(size)));
-        const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
+        const QImage image = SourceImage(QStringLiteral("icons/kettora-%1.png").arg(size));
         QCOMPARE(image.size(), QSize(size, size));
-        QVERIFY(image.hasAlphaChannel());
         // The bowl stands free: the corners are clear, the middle is solid.
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
     }
+    // The window icon: the task bar and switcher sizes, each the image drawn for it.
+    const QIcon icon = kettora::WindowIcon();
+    QList<QSize> available = icon.availableSizes();
+    std::sort(available.begin(), available.end(),
+              [](QSize a, QSize b) { return a.width() < b.width(); });
+    QCOMPARE(available, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+    for (QSize size : available) {
+        const QImage drawn = SourceImage(QStringLiteral("icons/kettora-%1.png").arg(size.width()));
+        QCOMPARE(Premultiplied(icon.pixmap(size, 1.0)), drawn);
+        QCOMPARE(Premultiplied(kettora::AppIconPixmap(size.width())), drawn);
+    }
+    QVERIFY(kettora::AppIconPixmap(256).isNull());
 
-    QSvgRenderer svg(QStringLiteral(":/icons/kettora.svg"));
+    QSvgRenderer svg(QStringLiteral(KETTORA_IMAGES_DIR "/icons/kettora.svg"));
     QVERIFY(svg.isValid());
     QCOMPARE(svg.defaultSize(), QSize(256, 256));
+}
+
+void TestResources::pixelFileKeepsEveryPixel() {
+    // Half-transparent colours too: premultiplying is the one step that could round.
+    QImage image(3, 2, QImage::Format_ARGB32);
+    const QRgb colours[] = {qRgba(255, 0, 0, 255),   qRgba(0, 255, 0, 128),
+                            qRgba(10, 20, 30, 1),    qRgba(0, 0, 0, 0),
+                            qRgba(200, 100, 50, 77), qRgba(255, 255, 255, 254)};
+    for (int i = 0; i < 6; ++i)
+        image.setPixel(i % 3, i / 3, colours[i]);
+    const QByteArray file = kettora::pixel_file::Encode(image);
+    QCOMPARE(file.size(), kettora::pixel_file::HeaderBytes + 3 * 2 * 4);
+    QCOMPARE(file.left(8), QByteArray("\x03\0\0\0\x02\0\0\0", 8));
+    QCOMPARE(kettora::pixel_file::Decode(file).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+void TestResources::pixelFileRejectsDamagedData_data() {
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray whole = kettora::pixel_file::Encode(QImage(2, 2, QImage::Format_ARGB32));
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("header only") << whole.left(8);
+    QTest::newRow("a byte short") << whole.chopped(1);
+    QTest::newRow("a byte over") << whole + '\0';
+    QTest::newRow("no width") << QByteArray(8, '\0');
+    // 65536 x 65536 would be 16 GiB; the header alone must not make it so.
+    QTest::newRow("huge") << QByteArray("\0\0\x01\0\0\0\x01\0", 8);
+}
+
+void TestResources::pixelFileRejectsDamagedData() {
+    QFETCH(QByteArray, data);
+    QVERIFY(kettora::pixel_file::Decode(data).isNull());
 }
 
 void TestResources::glyphHasSharpImagesAtOneAndTwoTimes_data() {
@@ -183,8 +238,8 @@ void TestResources::glyphHasSharpImagesAtOneAndTwoTimes() {
     QFETCH(QString, hue);
 
     const QIcon icon = kettora::GlyphIcon(glyph);
-    const QImage one(QStringLiteral(":/glyphs/%1.png").arg(name));
-    const QImage two(QStringLiteral(":/glyphs/%1@2x.png").arg(name));
+    const QImage one = SourceImage(QStringLiteral("glyphs/%1.png").arg(name));
+    const QImage two = SourceImage(QStringLiteral("glyphs/%1@2x.png").arg(name));
     QCOMPARE(one.size(), QSize(size, size));
     QCOMPARE(two.size(), QSize(2 * size, 2 * size));
 
