@@ -75,6 +75,9 @@ int main(int argc, char* argv[]) {
     QObject::connect(&sessionEnd, &SessionEnd::endRequested, &app,
                      [] { QCoreApplication::exit(0); });
     SetApplicationTitle(QStringLiteral("Kettora"));
+    // The X11 window class, which the desktop entry's StartupWMClass names, whatever the
+    // program file is called; on Wayland the desktop file id is the app id.
+    QCoreApplication::setApplicationName(QStringLiteral("kettora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Kettora"));
     QApplication::setWindowIcon(kettora::WindowIcon());
     const QChar separator = kettora::TimeSeparatorFor(QLocale::system());
