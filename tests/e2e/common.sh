@@ -13,6 +13,18 @@ build_dir_of() {
     build=$(cd "$1" && pwd)
 }
 
+# idle_caption_of: sets $idle to the idle window's caption, "Kettora" and the first two parts
+# of the version $build was configured with, or exits when its cache gives none.
+idle_caption_of() {
+    local version
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt" 2>/dev/null)
+    if [ -z "$version" ]; then
+        echo "End-to-end tests: $build/CMakeCache.txt gives no project version." >&2
+        exit 1
+    fi
+    idle="Kettora ${version%.*.*}"
+}
+
 declare -A started=() # every process the script starts and has not reaped, by id
 
 # Kills and reaps whatever the script started and has not reaped.

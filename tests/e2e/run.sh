@@ -34,14 +34,7 @@ for program in "$kettora" "$orvex"; do
     fi
 done
 
-# The idle caption, "Kettora" and the first two parts of the version the build was configured
-# with.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt" 2>/dev/null)
-if [ -z "$version" ]; then
-    echo "End-to-end tests: $build/CMakeCache.txt gives no project version." >&2
-    exit 1
-fi
-idle="Kettora ${version%.*.*}"
+idle_caption_of
 
 art=$build/e2e-artefacts
 rm -rf "$art"

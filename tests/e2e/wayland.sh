@@ -18,6 +18,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build_dir_of wayland.sh "$@"
 kettora=$build/app/kettora
 entry=$here/../../resources/desktop/com.example.Kettora.desktop
+idle_caption_of
 
 missing=()
 for tool in weston weston-screenshooter cmp; do
@@ -83,14 +84,14 @@ titles_of() { requests | sed -n "s/^$1 set_title \"\\(.*\\)\"$/\\1/p" | paste -s
 counts_down() {
     local got
     got=$(titles_of "$1")
-    grep -Eqx 'Kettora 2\.3\|(Kettora \[00:02\]\|)?Kettora \[00:01\]\|Kettora \[00:00\]' <<<"$got" ||
+    grep -Eqx "${idle//./\\.}"'\|(Kettora \[00:02\]\|)?Kettora \[00:01\]\|Kettora \[00:00\]' <<<"$got" ||
         { echo "titles: $got"; return 1; }
 }
 
 # The first toplevel, other than the one given, that took the idle title: the main window
 # first, then the alert.
 idle_window() {
-    requests | awk -v other="${1:-}" '$1 != other && $0 == $1 " set_title \"Kettora 2.3\"" { print $1; exit }' |
+    requests | awk -v other="${1:-}" -v title="set_title \"$idle\"" '$1 != other && $0 == $1 " " title { print $1; exit }' |
         grep .
 }
 
@@ -116,7 +117,7 @@ pid=$!
 started[$pid]=1
 
 app_id=$(basename "$entry" .desktop)
-if expect "\"kettora 0:02 /start\" opens its window titled \"Kettora 2.3\"" \
+if expect "\"kettora 0:02 /start\" opens its window titled \"$idle\"" \
     wait_for 30 idle_window; then
     main=$(idle_window)
     expect "its app id is the desktop entry's id, $app_id" \
@@ -125,7 +126,7 @@ if expect "\"kettora 0:02 /start\" opens its window titled \"Kettora 2.3\"" \
     shot counting
     expect "the window shows on the desktop while it counts" differs desktop counting
     expect "it asks to be minimised" has_request "$main set_minimized "
-    if expect "the alert's window opens, titled \"Kettora 2.3\"" \
+    if expect "the alert's window opens, titled \"$idle\"" \
         wait_for 15 idle_window "$main"; then
         expect "the title counts \"Kettora [00:02]\", \"Kettora [00:01]\" down to [00:00]" \
             counts_down "$main"

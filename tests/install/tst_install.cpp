@@ -58,6 +58,7 @@ class TestInstall : public QObject {
     void desktopToolsAcceptTheTree_data();
     void desktopToolsAcceptTheTree();
     void nothingOfTheBuildFolders();
+    void noRunPath_data();
     void noRunPath();
     void installedProgramsStart();
     void manPagesRender_data();
@@ -198,27 +199,49 @@ void TestInstall::nothingOfTheBuildFolders() {
     }
 }
 
-// A package's programs load their libraries from the system's folders: no run path. An
-// installation elsewhere may only point relative to itself ($ORIGIN), never at a fixed folder.
+// A package's programs load their libraries from the system's folders: no run path, in any of
+// its files. An installation elsewhere may only point relative to itself ($ORIGIN), never at a
+// fixed folder. The package's case is an installation into /usr under DESTDIR, as cpack makes.
+void TestInstall::noRunPath_data() {
+    QTest::addColumn<bool>("underUsr");
+    QTest::newRow("into a prefix of its own") << false;
+    QTest::newRow("into /usr, as the package") << true;
+}
+
 void TestInstall::noRunPath() {
+    QFETCH(bool, underUsr);
     const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
     if (readelf.isEmpty()) QSKIP("readelf (binutils) is not installed; the check is left out");
-    const bool systemPrefix = QStringLiteral(KETTORA_INSTALL_PREFIX) == QLatin1String("/usr");
+    QTemporaryDir destDir;
+    QDir root(prefix.path());
+    if (underUsr) {
+        QVERIFY(destDir.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DESTDIR"), destDir.path());
+        const ProgramRun run = RunProgram(
+            QStringLiteral(CMAKE_COMMAND),
+            {"--install", QStringLiteral(KETTORA_BUILD_DIR), "--prefix", "/usr"}, env, 120000);
+        QVERIFY2(run.status == 0, (run.out + run.err).constData());
+        root.setPath(destDir.filePath(QStringLiteral("usr")));
+    }
     int programs = 0;
-    for (const QString& relative : installedFiles()) {
-        if (QFileInfo(installed(relative)).isSymLink()) continue; // the library's other names
-        QFile file(installed(relative));
+    QDirIterator it(root.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = root.relativeFilePath(path);
+        if (QFileInfo(path).isSymLink()) continue; // the library's other names
+        QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         if (!file.read(4).startsWith("\x7f"
                                      "ELF"))
             continue;
         ++programs;
-        const ProgramRun run = RunProgram(readelf, {"--dynamic", "--wide", installed(relative)});
+        const ProgramRun run = RunProgram(readelf, {"--dynamic", "--wide", path});
         QVERIFY2(run.status == 0, run.err.constData());
         for (const QByteArray& line : run.out.split('\n')) {
             if (!line.contains("(RPATH)") && !line.contains("(RUNPATH)")) continue;
             const QByteArray paths = line.mid(line.indexOf('[') + 1).chopped(1);
-            QVERIFY2(!systemPrefix, qPrintable(relative + QStringLiteral(": ") + line));
+            QVERIFY2(!underUsr, qPrintable(relative + QStringLiteral(": ") + line));
             for (const QByteArray& path : paths.split(':'))
                 QVERIFY2(path.startsWith("$ORIGIN"),
                          qPrintable(relative + QStringLiteral(": ") + line));
