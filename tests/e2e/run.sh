@@ -494,10 +494,13 @@ killed_while_counting() {
 ended_by_the_session() {
     local cfg=$work/session win
     seed "$cfg" 60
-    launch session-idle "$cfg"
-    expect "session: the window appears" \
-        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
-    win=$out
+    # up NAME WHAT: starts the timer on the scenario's settings and sets $win to its window.
+    up() {
+        launch "$1" "$cfg"
+        expect "session: $2" x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
+        win=$out
+    }
+    up session-idle "the window appears" || return
     keys "$win" Page_Up Page_Up
     expect "session: Page Up twice shows 01:30" shows "$win" session-0130 01:30 || return
     kill -TERM "$pid"
@@ -505,10 +508,7 @@ ended_by_the_session() {
     expect "session: SIGTERM ends the idle program with status 0" exits_with 0
     expect "session: the stepped preset 90 is stored" stores "$cfg" 90 || return
 
-    launch session-running "$cfg"
-    expect "session: a second start shows its window" \
-        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
-    win=$out
+    up session-running "a second start shows its window" || return
     keys "$win" Page_Up Return
     expect "session: Page Up and Return count 01:45 down" \
         x11 wait --win "$win" --state iconic --title-re 'Kettora \[01:4[0-5]\]' --timeout 15 ||
@@ -518,10 +518,7 @@ ended_by_the_session() {
     expect "session: SIGTERM ends the running program with status 0" exits_with 0
     expect "session: the preset 105 is stored" stores "$cfg" 105 || return
 
-    launch session-interrupted "$cfg"
-    expect "session: a third start shows its window" \
-        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
-    win=$out
+    up session-interrupted "a third start shows its window" || return
     keys "$win" Page_Down
     expect "session: Page Down steps to 01:30" shows "$win" session-interrupted-0130 01:30 ||
         return

@@ -29,6 +29,13 @@ bool CatchesSignal(qint64 pid, int signalNumber) {
     return false;
 }
 
+// The built timer with no display to show a window on and its settings in `config`.
+ProgramRun RunWithoutDisplay(const QStringList& args, const QString& config) {
+    QProcessEnvironment env = EnvironmentWithoutDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    return RunProgram(QStringLiteral(KETTORA_PROGRAM), args, env);
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -66,10 +73,7 @@ void TestCommandLine::printsAndLeaves() {
 
     QTemporaryDir config;
     QVERIFY(config.isValid());
-    QProcessEnvironment env = EnvironmentWithoutDisplay();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-
-    const ProgramRun run = RunProgram(QStringLiteral(KETTORA_PROGRAM), args, env);
+    const ProgramRun run = RunWithoutDisplay(args, config.path());
     QVERIFY2(run.status == 0, run.err.constData());
     QCOMPARE(run.err, QByteArray());
     QVERIFY2(run.out.startsWith(expectedStart), run.out.constData());
@@ -92,10 +96,7 @@ void TestCommandLine::noDisplay() {
     QFETCH(QStringList, args);
     QTemporaryDir config;
     QVERIFY(config.isValid());
-    QProcessEnvironment env = EnvironmentWithoutDisplay();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-
-    const ProgramRun run = RunProgram(QStringLiteral(KETTORA_PROGRAM), args, env);
+    const ProgramRun run = RunWithoutDisplay(args, config.path());
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, QByteArray("kettora: no display to show the timer on (DISPLAY and "
