@@ -471,11 +471,9 @@ void TOrvexLiquidIndicator::PaintRegion(const SpanList& spans, const QImage& var
 
 void TOrvexLiquidIndicator::PaintMaterial(const SpanList& spans, const QImage& material,
                                           TMaterialMode mode) {
-    if (spans.empty()) return;
-    // The material is laid over the whole picture and shows only inside the spans.
-    QImage layer = FCanvasBitmap.copy();
-    DrawMaterial(layer, material, mode);
-    CopySpans(FCanvasBitmap, layer, spans);
+    // The material is laid over the whole picture and shows only inside the spans: each of
+    // their pixels is looked up where it lands, with no copy of the picture.
+    DrawMaterial(FCanvasBitmap, material, mode, spans);
 }
 
 void TOrvexLiquidIndicator::paintEvent(QPaintEvent*) {

@@ -358,22 +358,6 @@ QRegion SpansToRegion(const SpanList& spans) {
     return RectsToRegion(SpansToRects(spans));
 }
 
-namespace {
-
-// Calls f(y, x0, x1) for every span, cut to the image.
-template <typename F> void ForEachClippedSpan(const QImage& image, const SpanList& spans, F f) {
-    const int w = image.width();
-    const int h = image.height();
-    for (const Span& s : spans) {
-        if (s.y < 0 || s.y >= h) continue;
-        const int x0 = std::max(s.x0, 0);
-        const int x1 = std::min(s.x1, w);
-        if (x0 < x1) f(s.y, x0, x1);
-    }
-}
-
-} // namespace
-
 void FillSpans(QImage& image, const SpanList& spans, QRgb color) {
     if (spans.empty()) return;
     uchar* bits = image.bits();
