@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 using namespace orvex;
@@ -373,6 +374,23 @@ bool TOrvexLiquidIndicator::event(QEvent* e) {
 
 void TOrvexLiquidIndicator::ComposeDisplay() {
     ++FCompositions;
+    try {
+        ComposePicture();
+    } catch (const std::bad_alloc&) {
+        // Cells or polygons too many to be held: the picture is too large, as one whose
+        // pixels cannot be held. Nothing of it is kept, so the control shows nothing of
+        // itself and the next composition starts afresh.
+        FBlack = PolygonSet();
+        FGray = PolygonSet();
+        FBevelFaces = {};
+        FClipSpans = {};
+        FClipRects.clear();
+        FClipRGN = QRegion();
+        FCanvasBitmap = QImage();
+    }
+}
+
+void TOrvexLiquidIndicator::ComposePicture() {
     FHasClipRGN = FTransparentMode != tmNone;
     FClipSpans.clear();
     FBlack.clear();
