@@ -272,7 +272,11 @@ void TOrvexLiquidIndicator::UpdateWindowShape() {
     PlaceInControl(corners.data(), corners.size(), FrameAt(1));
     // A control without a parent has no window to shape yet. Outside the window no pixel
     // can show, so the region stops at its edges.
-    if (parentWidget()) setMask(SpansToRegion(RasterizePolygon(corners.data(), 4, rect())));
+    if (!parentWidget()) return;
+    const QRegion shape = SpansToRegion(RasterizePolygon(corners.data(), 4, rect()));
+    // An empty mask would mean no mask, the whole box shown; a turned indicator that covers
+    // no pixel shows none, so its mask is a pixel outside the control.
+    setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
 }
 
 void TOrvexLiquidIndicator::MoveWindow(QSize size) {
