@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
+#include <new>
 
 namespace orvex {
 
@@ -262,9 +264,11 @@ DotPolygon dotPolygon(const DotFrame& f, int row, int column) {
 
 // Grows a set by `polygons` polygons of `vertices` points each and returns where their
 // points go.
+// A set of more polygons than its count can hold cannot be held at all.
 QPoint* growSet(PolygonSet& set, qsizetype polygons, int vertices) {
     const qsizetype old = set.points.size();
     if (polygons == 0) return nullptr;
+    if (polygons > INT_MAX - set.count) throw std::bad_alloc();
     set.points.resize(old + polygons * vertices);
     set.vertex.insert(set.vertex.size(), polygons, vertices);
     set.count += static_cast<int>(polygons);
@@ -489,22 +493,26 @@ void LayoutCells(const IndicatorLayout& layout, QStringView text, const GlyphSet
     const CellMetrics metrics = ComputeCellMetrics(layout);
     const GlyphShapes shapes = MakeGlyphShapes(metrics.cellWidth, metrics.cellHeight, settings);
     if (shapes.polygonCount == 0) return;
-    // What each cell lights tells how far each set grows, so both grow once.
-    QVarLengthArray<std::uint64_t, 32> masks;
+    // What each cell lights tells how far each set grows, so both grow once: a first pass
+    // counts, a second writes, and nothing is kept per cell however many cells there are.
+    const auto litMask = [&](const DisplayUnit& unit) {
+        return ownPolygons(shapes, GlyphMask(settings.kind, unit.ch, unit.point));
+    };
+    qsizetype cells = 0;
     qsizetype litPolygons = 0;
     forEachCell(text, layout.signNumber, settings.kind, [&](const DisplayUnit& unit) {
-        masks.append(ownPolygons(shapes, GlyphMask(settings.kind, unit.ch, unit.point)));
-        litPolygons += std::popcount(masks.back());
+        ++cells;
+        litPolygons += std::popcount(litMask(unit));
     });
     QPoint* litOut = growSet(lit, litPolygons, shapes.vertexCount);
     QPoint* unlitOut =
-        growSet(unlit, masks.size() * shapes.polygonCount - litPolygons, shapes.vertexCount);
+        growSet(unlit, cells * shapes.polygonCount - litPolygons, shapes.vertexCount);
     // Cell k (from 0) starts at k·CW in the row, and the row sits inside the frame at (F, F).
     QPoint corner(metrics.frame, metrics.frame);
-    for (const std::uint64_t mask : masks) {
-        writeGlyph(shapes, corner, mask, litOut, unlitOut);
+    forEachCell(text, layout.signNumber, settings.kind, [&](const DisplayUnit& unit) {
+        writeGlyph(shapes, corner, litMask(unit), litOut, unlitOut);
         corner.rx() += metrics.cellWidth;
-    }
+    });
 }
 
 } // namespace orvex

@@ -1,10 +1,11 @@
 #include "OrvexColors.h"
 
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPalette>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace orvex {
@@ -126,18 +127,102 @@ MaterialShades MakeMaterialShades(const QImage& material, TMaterialShadowMode mo
     return shades;
 }
 
-void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode) {
-    const int w = material.width();
-    const int h = material.height();
-    if (w == 0 || h == 0 || canvas.isNull()) return;
-    QPainter p(&canvas);
-    if (mode == mmStretch) {
-        p.drawImage(QRect(0, 0, canvas.width(), canvas.height()), material);
-        return;
+namespace {
+
+// Which material column (or row) each picture column (or row) shows. Tiled: the position
+// modulo the material's length. Stretched: the pixel under the centre of each picture
+// pixel. Up to 32767 pixels it is found in 16.16 fixed point, the first sample half a step
+// in, the steps Qt's raster engine takes for an unsmoothed scaled draw there, so the pixels
+// are those the control has always shown. Past that those steps drift by whole pixels, and
+// the centre is found exactly, in 64-bit integers, however long the picture is.
+class MaterialAxis {
+  public:
+    MaterialAxis(int picture, int material, TMaterialMode mode)
+        : FPicture(picture), FMaterial(material), FStretch(mode == mmStretch),
+          FFixed(picture <= 0x7fff) {
+        if (!FStretch || !FFixed) return;
+        const double scale = double(material) / double(picture);
+        FStep = std::int64_t(65536 * scale);
+        FBase = std::int64_t(std::ceil(0.5 * scale * 65536)) - 1;
     }
-    // Copies laid side by side from the top-left corner; a texture fill lays the same
-    // pixels in one call, however small the material.
-    p.fillRect(canvas.rect(), QBrush(material));
+    int At(std::int64_t k) const {
+        if (!FStretch) return int(k % FMaterial);
+        if (!FFixed) return int((2 * k + 1) * FMaterial / (2 * std::int64_t(FPicture)));
+        return int(std::clamp<std::int64_t>((FBase + k * FStep) >> 16, 0, FMaterial - 1));
+    }
+    // Material pixels of row src for picture columns x0 to x1 - 1, into dst.
+    void Row(QRgb* dst, const QRgb* src, int x0, int x1) const {
+        if (!FStretch) {
+            for (int m = At(x0); x0 < x1; m = 0) {
+                const int n = std::min(x1 - x0, FMaterial - m);
+                dst = std::copy(src + m, src + m + n, dst);
+                x0 += n;
+            }
+        } else if (FFixed) {
+            for (std::int64_t at = FBase + std::int64_t(x0) * FStep; x0 < x1; ++x0, at += FStep)
+                *dst++ = src[std::min<std::int64_t>(at >> 16, FMaterial - 1)];
+        } else {
+            // The centre of column x lies at (2x + 1) * material / (2 * picture): its whole
+            // part and remainder step on by material / picture each column.
+            const std::int64_t twice = 2 * std::int64_t(FPicture);
+            const std::int64_t start = (2 * std::int64_t(x0) + 1) * FMaterial;
+            std::int64_t m = start / twice;
+            std::int64_t r = start % twice;
+            const std::int64_t wholeStep = FMaterial / FPicture;
+            const std::int64_t restStep = 2 * std::int64_t(FMaterial % FPicture);
+            for (; x0 < x1; ++x0) {
+                *dst++ = src[m];
+                m += wholeStep;
+                r += restStep;
+                if (r >= twice) {
+                    r -= twice;
+                    ++m;
+                }
+            }
+        }
+    }
+
+  private:
+    int FPicture;
+    int FMaterial;
+    bool FStretch;
+    bool FFixed;
+    std::int64_t FStep = 0;
+    std::int64_t FBase = 0;
+};
+
+// Paints the material into the runs that visit hands over, by looking every pixel up
+// directly: no painter, whose raster engine stops short of the far end of a picture wider
+// or taller than 2^23 - 1 pixels.
+template <typename Visit>
+void LayMaterial(QImage& canvas, const QImage& material, TMaterialMode mode, Visit visit) {
+    if (material.width() == 0 || material.height() == 0 || canvas.isNull()) return;
+    const QImage source = material.format() == QImage::Format_RGB32
+                              ? material
+                              : material.convertToFormat(QImage::Format_RGB32);
+    if (source.isNull()) return;
+    const MaterialAxis columns(canvas.width(), source.width(), mode);
+    const MaterialAxis rows(canvas.height(), source.height(), mode);
+    uchar* bits = canvas.bits();
+    const qsizetype stride = canvas.bytesPerLine();
+    visit([&](int y, int x0, int x1) {
+        const auto* src = reinterpret_cast<const QRgb*>(source.constScanLine(rows.At(y)));
+        columns.Row(reinterpret_cast<QRgb*>(bits + y * stride) + x0, src, x0, x1);
+    });
+}
+
+} // namespace
+
+void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode) {
+    LayMaterial(canvas, material, mode, [&](auto run) {
+        for (int y = 0; y < canvas.height(); ++y)
+            run(y, 0, canvas.width());
+    });
+}
+
+void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode,
+                  const SpanList& spans) {
+    LayMaterial(canvas, material, mode, [&](auto run) { ForEachClippedSpan(canvas, spans, run); });
 }
 
 QImage OpaqueMaterial(const QImage& picture) {

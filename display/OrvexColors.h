@@ -2,6 +2,7 @@
 #pragma once
 
 #include "OrvexTypes.h"
+#include "Spans.h"
 
 #include <QImage>
 #include <QRgb>
@@ -54,9 +55,13 @@ MaterialShades MakeMaterialShades(const QImage& material, TMaterialShadowMode mo
 // pixels whatever the canvas held before. An empty picture stays empty.
 QImage OpaqueMaterial(const QImage& picture);
 
-// Lays a material over the whole canvas: stretched to its size, or tiled unscaled from its
-// top-left corner. A material without width or height paints nothing.
+// Lays a material over the whole canvas (32 bits per pixel): stretched to its size, or
+// tiled unscaled from its top-left corner. A material without width or height paints
+// nothing. Given spans, only their pixels are painted, each as it would be with the
+// material laid over the whole canvas; nothing the size of the canvas is allocated.
 void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode);
+void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode,
+                  const SpanList& spans);
 
 } // namespace orvex
 #pragma GCC visibility pop

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 using namespace orvex;
@@ -271,7 +272,11 @@ void TOrvexLiquidIndicator::UpdateWindowShape() {
     PlaceInControl(corners.data(), corners.size(), FrameAt(1));
     // A control without a parent has no window to shape yet. Outside the window no pixel
     // can show, so the region stops at its edges.
-    if (parentWidget()) setMask(SpansToRegion(RasterizePolygon(corners.data(), 4, rect())));
+    if (!parentWidget()) return;
+    const QRegion shape = SpansToRegion(RasterizePolygon(corners.data(), 4, rect()));
+    // An empty mask would mean no mask, the whole box shown; a turned indicator that covers
+    // no pixel shows none, so its mask is a pixel outside the control.
+    setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
 }
 
 void TOrvexLiquidIndicator::MoveWindow(QSize size) {
@@ -373,6 +378,23 @@ bool TOrvexLiquidIndicator::event(QEvent* e) {
 
 void TOrvexLiquidIndicator::ComposeDisplay() {
     ++FCompositions;
+    try {
+        ComposePicture();
+    } catch (const std::bad_alloc&) {
+        // Cells or polygons too many to be held: the picture is too large, as one whose
+        // pixels cannot be held. Nothing of it is kept, so the control shows nothing of
+        // itself and the next composition starts afresh.
+        FBlack = PolygonSet();
+        FGray = PolygonSet();
+        FBevelFaces = {};
+        FClipSpans = {};
+        FClipRects.clear();
+        FClipRGN = QRegion();
+        FCanvasBitmap = QImage();
+    }
+}
+
+void TOrvexLiquidIndicator::ComposePicture() {
     FHasClipRGN = FTransparentMode != tmNone;
     FClipSpans.clear();
     FBlack.clear();
@@ -471,11 +493,9 @@ void TOrvexLiquidIndicator::PaintRegion(const SpanList& spans, const QImage& var
 
 void TOrvexLiquidIndicator::PaintMaterial(const SpanList& spans, const QImage& material,
                                           TMaterialMode mode) {
-    if (spans.empty()) return;
-    // The material is laid over the whole picture and shows only inside the spans.
-    QImage layer = FCanvasBitmap.copy();
-    DrawMaterial(layer, material, mode);
-    CopySpans(FCanvasBitmap, layer, spans);
+    // The material is laid over the whole picture and shows only inside the spans: each of
+    // their pixels is looked up where it lands, with no copy of the picture.
+    DrawMaterial(FCanvasBitmap, material, mode, spans);
 }
 
 void TOrvexLiquidIndicator::paintEvent(QPaintEvent*) {

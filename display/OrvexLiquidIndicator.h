@@ -238,6 +238,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     };
     Frame FrameAt(qreal ratio) const;
     void ComposeDisplay();
+    void ComposePicture();
     void UpdateWindowShape();
     void BuildMaterialShades();
     void DrawBevelRing(TBevelKind kind, int inset, int width, orvex::FacingCase facing,

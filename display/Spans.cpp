@@ -106,10 +106,13 @@ std::optional<Window> BoundsWithin(const std::vector<Edge>& edges, const SpanCli
 // The edge walk, for windows too large for row bits. Step 3: the crossings of row y with
 // the active edges, sorted; each edge then steps to the next row. The active edges
 // themselves are kept in the order of their crossings: from one row to the next it hardly
-// changes, so the insertion sort has little to do.
+// changes, so the insertion sort has little to do. Where it has much to do (many edges
+// piled on one another, as in cells without width) it hands over to a full sort as soon
+// as it has moved more edges than there are.
 void RowCrossings(std::vector<Edge>& active, const Window& w, std::vector<int>& crossings) {
     for (Edge& e : active)
         e.crossing = std::clamp(e.Crossing(), w.left, w.right);
+    std::size_t moves = 0;
     for (std::size_t i = 1; i < active.size(); ++i) {
         if (active[i - 1].crossing <= active[i].crossing) continue;
         const Edge e = active[i];
@@ -117,6 +120,12 @@ void RowCrossings(std::vector<Edge>& active, const Window& w, std::vector<int>& 
         for (; j > 0 && active[j - 1].crossing > e.crossing; --j)
             active[j] = active[j - 1];
         active[j] = e;
+        moves += i - j;
+        if (moves > active.size()) {
+            std::sort(active.begin(), active.end(),
+                      [](const Edge& a, const Edge& b) { return a.crossing < b.crossing; });
+            break;
+        }
     }
     crossings.clear();
     for (Edge& e : active) {
@@ -357,22 +366,6 @@ QRegion RectsToRegion(const QList<QRect>& rects) {
 QRegion SpansToRegion(const SpanList& spans) {
     return RectsToRegion(SpansToRects(spans));
 }
-
-namespace {
-
-// Calls f(y, x0, x1) for every span, cut to the image.
-template <typename F> void ForEachClippedSpan(const QImage& image, const SpanList& spans, F f) {
-    const int w = image.width();
-    const int h = image.height();
-    for (const Span& s : spans) {
-        if (s.y < 0 || s.y >= h) continue;
-        const int x0 = std::max(s.x0, 0);
-        const int x1 = std::min(s.x1, w);
-        if (x0 < x1) f(s.y, x0, x1);
-    }
-}
-
-} // namespace
 
 void FillSpans(QImage& image, const SpanList& spans, QRgb color) {
     if (spans.empty()) return;

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QRect>
 #include <QRegion>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -56,6 +57,18 @@ SpanList UniteSpans(SpanList spans);
 QList<QRect> SpansToRects(const SpanList& spans);
 QRegion SpansToRegion(const SpanList& spans);
 QRegion RectsToRegion(const QList<QRect>& rects);
+
+// Calls f(y, x0, x1) for every span, cut to the image.
+template <typename F> void ForEachClippedSpan(const QImage& image, const SpanList& spans, F f) {
+    const int w = image.width();
+    const int h = image.height();
+    for (const Span& s : spans) {
+        if (s.y < 0 || s.y >= h) continue;
+        const int x0 = std::max(s.x0, 0);
+        const int x1 = std::min(s.x1, w);
+        if (x0 < x1) f(s.y, x0, x1);
+    }
+}
 
 // Paint a colour into the spans of a 32-bit image, cut at its edges.
 void FillSpans(QImage& image, const SpanList& spans, QRgb color);

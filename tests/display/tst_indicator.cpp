@@ -58,6 +58,7 @@ class TestIndicator : public QObject {
     void rotatedExtent_data();
     void rotatedExtent();
     void windowRegionIsTheTurnedIndicator();
+    void indicatorCoveringNoPixelShowsNone();
     void resizingByOthers_data();
     void resizingByOthers();
     void writesWithoutParentDoNotFail();
@@ -394,6 +395,29 @@ void TestIndicator::windowRegionIsTheTurnedIndicator() {
     QCOMPARE(f.lcd->mask().boundingRect(), expected.boundingRect());
     QVERIFY(!f.lcd->mask().contains(QPoint(0, 0)));
     QVERIFY(f.lcd->mask().contains(QPoint(73, 73)));
+}
+
+// A 100 x 1 indicator on its side lies between the pixel centres of its 1-pixel-wide box:
+// the window shows none of the control, only the parent.
+void TestIndicator::indicatorCoveringNoPixelShowsNone() {
+    LoadedIndicator f;
+    f.parent.resize(50, 150);
+    f.parent.setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::blue);
+    f.parent.setPalette(palette);
+    f.lcd->move(10, 10);
+    f.lcd->setBackColor(0x000000FF);
+    f.lcd->setIndicatorWidth(100);
+    f.lcd->setIndicatorHeight(1);
+    f.lcd->setIndicatorAngle(900);
+    HandleRefreshes();
+    QCOMPARE(f.lcd->size(), QSize(1, 100));
+    f.parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.parent));
+    const QImage shown = f.parent.grab().toImage();
+    for (int y = 10; y < 110; y += 9)
+        QCOMPARE(shown.pixel(10, y), QColor(Qt::blue).rgb());
 }
 
 void TestIndicator::resizingByOthers_data() {

@@ -83,6 +83,11 @@ class TestIndicatorPaint : public QObject {
     void materialShades_data();
     void materialShades();
     void drawMaterialTilesAndStretches();
+    void drawMaterialAsThePainterDid_data();
+    void drawMaterialAsThePainterDid();
+    void drawMaterialReachesTheFarEnd_data();
+    void drawMaterialReachesTheFarEnd();
+    void drawMaterialInSpansOnly();
     void facingCase_data();
     void facingCase();
     void bevelTrapezoidsOfTheMainDisplay();
@@ -236,6 +241,75 @@ void TestIndicatorPaint::drawMaterialTilesAndStretches() {
     QCOMPARE(canvas.pixel(0, 0), material.pixel(0, 0));
     QCOMPARE(canvas.pixel(39, 19), material.pixel(9, 9));
     QCOMPARE(canvas.pixel(21, 11), material.pixel(5, 5));
+}
+
+void TestIndicatorPaint::drawMaterialAsThePainterDid_data() {
+    QTest::addColumn<QSize>("material");
+    QTest::addColumn<QSize>("picture");
+    QTest::newRow("7x5 over the default picture") << QSize(7, 5) << QSize(172, 36);
+    QTest::newRow("halved") << QSize(40, 20) << QSize(20, 10);
+    QTest::newRow("shrunk by 7 and 3") << QSize(301, 97) << QSize(43, 32);
+    QTest::newRow("2 wide over an odd width") << QSize(2, 3) << QSize(544, 46);
+    QTest::newRow("one pixel over a column") << QSize(1, 1) << QSize(1, 300);
+    QTest::newRow("wider than 2^15") << QSize(13, 3) << QSize(40000, 2);
+}
+
+// Stretched, every pixel is the one Qt's painter puts there, as materials were always
+// drawn; tiled, the material pixel at the position modulo its size.
+void TestIndicatorPaint::drawMaterialAsThePainterDid() {
+    QFETCH(QSize, material);
+    QFETCH(QSize, picture);
+    const QImage tile = GradientMaterial(material.width(), material.height());
+    QImage painted(picture, QImage::Format_RGB32);
+    {
+        QPainter p(&painted);
+        p.drawImage(painted.rect(), tile);
+    }
+    QImage drawn(picture, QImage::Format_RGB32);
+    DrawMaterial(drawn, tile, mmStretch);
+    if (picture.width() <= 0x7fff) QCOMPARE(drawn, painted);
+    DrawMaterial(drawn, tile, mmTile);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            QCOMPARE(drawn.pixel(x, y), tile.pixel(x % tile.width(), y % tile.height()));
+}
+
+void TestIndicatorPaint::drawMaterialReachesTheFarEnd_data() {
+    QTest::addColumn<TMaterialMode>("mode");
+    QTest::newRow("stretched") << mmStretch;
+    QTest::newRow("tiled") << mmTile;
+}
+
+// Qt's raster engine paints no further than 2^23 - 1 pixels; the material reaches the last
+// column of a picture wider than that.
+void TestIndicatorPaint::drawMaterialReachesTheFarEnd() {
+    QFETCH(TMaterialMode, mode);
+    const int width = (1 << 23) + 3;
+    QImage picture(width, 1, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 0, 0));
+    const QImage material = TwoColourMaterial(qRgb(0, 200, 0), qRgb(0, 0, 200));
+    DrawMaterial(picture, material, mode);
+    const QRgb last = picture.pixel(width - 1, 0);
+    QCOMPARE(last, mode == mmTile ? material.pixel((width - 1) % 10, 0) : qRgb(0, 0, 200));
+    QCOMPARE(PixelsOf(picture.copy(width - 2000, 0, 2000, 1), qRgb(255, 0, 0)), QRegion());
+}
+
+// Inside the spans the material is as if laid over the whole picture; outside them the
+// picture keeps its pixels, also where a span runs past its edges.
+void TestIndicatorPaint::drawMaterialInSpansOnly() {
+    const QImage tile = GradientMaterial(7, 5);
+    const SpanList spans{{-1, 0, 9}, {0, -5, 4}, {3, 10, 200}, {4, 2, 3}, {39, 0, 50}, {40, 0, 9}};
+    for (const TMaterialMode mode : {mmStretch, mmTile}) {
+        QImage whole(60, 40, QImage::Format_RGB32);
+        DrawMaterial(whole, tile, mode);
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(qRgb(1, 2, 3));
+        DrawMaterial(picture, tile, mode, spans);
+        QImage expected(60, 40, QImage::Format_RGB32);
+        expected.fill(qRgb(1, 2, 3));
+        CopySpans(expected, whole, spans);
+        QCOMPARE(picture, expected);
+    }
 }
 
 void TestIndicatorPaint::facingCase_data() {
