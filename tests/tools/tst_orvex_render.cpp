@@ -395,6 +395,8 @@ void TestOrvexRender::tooLargeToPicture_data() {
         << QStringList{"IndicatorAngle=1350", "IndicatorHeight=1000000"};
     QTest::newRow("both at -2250")
         << QStringList{"IndicatorAngle=-2250", "IndicatorWidth=900000", "IndicatorHeight=900000"};
+    // More polygons than can be counted, however small the picture.
+    QTest::newRow("a hundred million cells") << QStringList{"SignNumber=100000000"};
 }
 
 void TestOrvexRender::tooLargeToPicture() {
