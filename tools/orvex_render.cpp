@@ -34,9 +34,11 @@ constexpr int kBadInput = 2;
 // The densest screens have ratios around 4; beyond this a ratio is surely a mistake.
 constexpr double kLargestScale = 16;
 
-// Bad input: the message goes to stderr and the program ends with status 2.
+// Bad input: the message goes to stderr and the program ends with status 2. The hint to
+// --help is for mistakes in the command line, not for a picture that cannot be made.
 struct UsageError {
     QString message;
+    bool pointToHelp = true;
 };
 
 QMetaProperty PublishedProperty(const QString& name) {
@@ -305,10 +307,14 @@ QString Svg(const TOrvexLiquidIndicator& c) {
     return text;
 }
 
+// The size and the cells: a picture of ordinary size fails too where its cells are too many
+// to hold.
 UsageError TooLarge(const TOrvexLiquidIndicator& control) {
-    return UsageError{QStringLiteral("the picture is too large: %1 x %2 pixels")
+    return UsageError{QStringLiteral("the picture is too large: %1 x %2 pixels, %3 cells")
                           .arg(control.PictureSize().width())
-                          .arg(control.PictureSize().height())};
+                          .arg(control.PictureSize().height())
+                          .arg(control.SignNumber()),
+                      false};
 }
 
 void Write(const TOrvexLiquidIndicator& control, const QString& path) {
@@ -318,14 +324,14 @@ void Write(const TOrvexLiquidIndicator& control, const QString& path) {
         const QImage shown = ShownPicture(control);
         if (shown.isNull()) throw TooLarge(control);
         if (!shown.save(path, "PNG"))
-            throw UsageError{QStringLiteral("cannot write '%1'").arg(path)};
+            throw UsageError{QStringLiteral("cannot write '%1'").arg(path), false};
         return;
     }
     QFile file(path);
     const QByteArray svg = Svg(control).toUtf8();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(svg) != svg.size() ||
         !file.flush())
-        throw UsageError{QStringLiteral("cannot write '%1'").arg(path)};
+        throw UsageError{QStringLiteral("cannot write '%1'").arg(path), false};
 }
 
 int Run(int argc, char** argv) {
@@ -363,7 +369,7 @@ int main(int argc, char** argv) {
         return Run(argc, argv);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "orvex-render: %s\n", e.message.toUtf8().constData());
-        std::fprintf(stderr, "Try 'orvex-render --help'.\n");
+        if (e.pointToHelp) std::fprintf(stderr, "Try 'orvex-render --help'.\n");
         return kBadInput;
     }
 }

@@ -409,6 +409,8 @@ void TestOrvexRender::tooLargeToPicture() {
         const Result r = Render(Sets(sets) << QStringLiteral("--out") << Path(name), env);
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.contains("orvex-render: the picture is too large"), r.err.constData());
+        // Nothing in the command line is wrong: no pointer to --help.
+        QVERIFY2(!r.err.contains("--help"), r.err.constData());
     }
 }
 
