@@ -21,18 +21,18 @@ namespace {
 // The sizes of the window icon, from resources/CMakeLists.txt, which says why these.
 constexpr std::array kWindowIconSizes{KETTORA_WINDOW_ICON_SIZES};
 
+// Each image carries its own size: 14, 16 or 18 pixels at 1x, twice that at 2x.
 struct GlyphFile {
     Glyph glyph;
     std::string_view name; // :/glyphs/<name>.rgba and <name>@2x.rgba
-    int size;              // pixels at 1x
 };
 
 constexpr std::array<GlyphFile, 5> kGlyphFiles{{
-    {Glyph::Plus, "plus", 14},
-    {Glyph::Minus, "minus", 14},
-    {Glyph::Stopwatch, "stopwatch", 16},
-    {Glyph::Stop, "stop", 16},
-    {Glyph::Check, "check", 18},
+    {Glyph::Plus, "plus"},
+    {Glyph::Minus, "minus"},
+    {Glyph::Stopwatch, "stopwatch"},
+    {Glyph::Stop, "stop"},
+    {Glyph::Check, "check"},
 }};
 
 constexpr std::string_view kSoundPath = "/sound/gong.wav";
