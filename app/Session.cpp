@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,8 +58,8 @@ SessionEnd::SessionEnd(QObject* parent) : QObject(parent) {
         if (::sigaction(signalNumber, &action, nullptr) != 0) return;
     }
 
-    Notifier = new QSocketNotifier(SignalSocket[1], QSocketNotifier::Read, this);
-    connect(Notifier, &QSocketNotifier::activated, this, &SessionEnd::ReadSignal);
+    auto* notifier = new QSocketNotifier(SignalSocket[1], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &SessionEnd::ReadSignal);
 }
 
 SessionEnd::~SessionEnd() = default;

@@ -5,8 +5,6 @@
 
 #include <QObject>
 
-class QSocketNotifier;
-
 // Why the timer has nowhere to show its window, or nullptr when it has: a platform was
 // chosen (QT_QPA_PLATFORM, -platform) or an X or Wayland display is named. Read before the
 // application object exists, because Qt aborts when it cannot load a platform.
@@ -23,10 +21,6 @@ class SessionEnd : public QObject {
     explicit SessionEnd(QObject* parent = nullptr);
     ~SessionEnd() override;
 
-    // False when the socket or the handlers could not be set up; the signals then keep
-    // their default action.
-    bool isWatching() const { return Notifier != nullptr; }
-
     // True once endRequested() has been emitted. A signal can be taken while the windows are
     // still being built (they process pending events), before the event loop runs; quitting
     // then does nothing, so whoever starts the loop asks this first.
@@ -39,6 +33,5 @@ class SessionEnd : public QObject {
   private:
     void ReadSignal();
 
-    QSocketNotifier* Notifier = nullptr;
     bool Requested = false;
 };
