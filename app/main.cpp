@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 KETTORA_EMBED_VERSION_RECORD();
 
@@ -30,6 +31,9 @@ constexpr char Usage[] =
     "  /start, -start   start the countdown as soon as the window appears\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
+    "\n"
+    "Qt's own options (-display NAME, -style NAME, -platform NAME, ...) take their\n"
+    "values as in any Qt program.\n"
     "\n"
     "The last time you set is kept in $XDG_CONFIG_HOME/Vantlo/Tea.conf\n"
     "(~/.config/Vantlo/Tea.conf by default), key Preset, in seconds.\n";
@@ -59,13 +63,14 @@ int main(int argc, char* argv[]) {
     SelectLanguage();
     AboutPage = QStringLiteral("kettora");
 
-    // The parameters as given: QApplication takes its own options out of argv, with their
-    // values, and every '-' or '/' parameter is a switch to the timer.
-    QStringList params;
-    for (int i = 0; i < argc; ++i)
-        params.append(QString::fromLocal8Bit(argv[i]));
-
+    // A display that cannot be opened ends the program here, in one line.
+    auto opening = std::make_unique<DisplayOpening>(argc, argv);
     QApplication app(argc, argv);
+    opening.reset();
+    // The timer's parameters are what Qt leaves: -display, -style, -platform and Qt's other
+    // options take their values, as in any Qt program.
+    const QStringList params = QCoreApplication::arguments();
+
     // The session ending (logout, shutdown, the terminal closing, Ctrl+C) ends the timer as
     // closing its window does: the loop stops, and the window stores the preset as it goes.
     // A countdown cannot outlive the session, so here it does not hold the program open.

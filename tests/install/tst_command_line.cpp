@@ -1,6 +1,6 @@
 // The real program's ends that need no person at the window: --help and --version answer
-// without a display; with no display at all it says so in one line; a signal from the
-// session ends it as a close does, storing the preset.
+// without a display; with no display at all, or one that cannot be opened, it says so in one
+// line; a signal from the session ends it as a close does, storing the preset.
 
 #include "RunProgram.h"
 
@@ -29,11 +29,24 @@ bool CatchesSignal(qint64 pid, int signalNumber) {
     return false;
 }
 
-// The built timer with no display to show a window on and its settings in `config`.
-ProgramRun RunWithoutDisplay(const QStringList& args, const QString& config) {
+// The built timer with no display to show a window on and its settings in `config`; `extra`
+// adds NAME=VALUE settings to its environment.
+ProgramRun RunWithoutDisplay(const QStringList& args, const QString& config,
+                             const QStringList& extra = {}) {
     QProcessEnvironment env = EnvironmentWithoutDisplay();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    for (const QString& setting : extra)
+        env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     return RunProgram(QStringLiteral(KETTORA_PROGRAM), args, env);
+}
+
+// An X display with no server: no socket and no lock file of a server on this machine.
+QString FreeXDisplay() {
+    for (int n = 49;; ++n) {
+        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
+            !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            return QStringLiteral(":%1").arg(n);
+    }
 }
 
 } // namespace
@@ -88,20 +101,46 @@ void TestCommandLine::printsAndLeaves() {
 
 void TestCommandLine::noDisplay_data() {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("no parameters") << QStringList();
-    QTest::newRow("a time and /start") << QStringList{"4:00", "/start"};
+    QTest::addColumn<QStringList>("env"); // NAME=VALUE; XDG_RUNTIME_DIR is a fresh folder
+    QTest::addColumn<QByteArray>("line");
+
+    const QByteArray none = "kettora: no display to show the timer on (DISPLAY and "
+                            "WAYLAND_DISPLAY are not set)\n";
+    QTest::newRow("no parameters") << QStringList() << QStringList() << none;
+    QTest::newRow("a time and /start") << QStringList{"4:00", "/start"} << QStringList() << none;
+
+    // A display that cannot be opened: one line naming it, not Qt's abort.
+    const QString x = FreeXDisplay();
+    const QByteArray cannotX = "kettora: cannot open X display " + x.toLatin1() + '\n';
+    QTest::newRow("stale DISPLAY") << QStringList() << QStringList{"DISPLAY=" + x} << cannotX;
+    QTest::newRow("-display names a display")
+        << QStringList{"-display", x, "4:00", "/start"} << QStringList() << cannotX;
+    QTest::newRow("--platform xcb, --display")
+        << QStringList{"--platform", "xcb", "--display", x} << QStringList() << cannotX;
+    QTest::newRow("WAYLAND_DISPLAY with no socket")
+        << QStringList() << QStringList{"WAYLAND_DISPLAY=kettora-gone"}
+        << QByteArray("kettora: cannot open Wayland display kettora-gone\n");
+    QTest::newRow("unknown QT_QPA_PLATFORM")
+        << QStringList{"0:30"} << QStringList{"QT_QPA_PLATFORM=nosuch"}
+        << QByteArray("kettora: cannot open a display on platform \"nosuch\"\n");
+    QTest::newRow("unknown -platform") << QStringList{"-platform", "nosuch"} << QStringList()
+                                       << QByteArray("kettora: cannot open a display on "
+                                                     "platform \"nosuch\"\n");
 }
 
 void TestCommandLine::noDisplay() {
     QFETCH(QStringList, args);
+    QFETCH(QStringList, env);
+    QFETCH(QByteArray, line);
     QTemporaryDir config;
-    QVERIFY(config.isValid());
-    const ProgramRun run = RunWithoutDisplay(args, config.path());
-    QCOMPARE(run.status, 1);
+    QTemporaryDir runtime;
+    QVERIFY(config.isValid() && runtime.isValid());
+    const ProgramRun run = RunWithoutDisplay(
+        args, config.path(), env << QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path());
+    QCOMPARE(run.status, 1); // not a crash
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(run.err, QByteArray("kettora: no display to show the timer on (DISPLAY and "
-                                 "WAYLAND_DISPLAY are not set)\n"));
-    QVERIFY(QDir(config.path()).isEmpty());
+    QCOMPARE(run.err, line);
+    QVERIFY(QDir(config.path()).isEmpty()); // nothing read or stored
 }
 
 void TestCommandLine::endedBySignal_data() {
