@@ -169,11 +169,16 @@ void TFTea::DecPreset() {
     }
 }
 
+// A step that ends (a click, a key let go, a held button let go) stores the preset at once,
+// as the exit does: a session that takes the display away, or a killed program, cannot lose
+// it. The steps of a repeat are stored together when it ends, not five times a second.
 void TFTea::BBIncClick() {
     IncPreset();
+    StorePreset();
 }
 void TFTea::BBDecClick() {
     DecPreset();
+    StorePreset();
 }
 
 void TFTea::StepButtonDown(TStepButton* button) {
@@ -183,8 +188,10 @@ void TFTea::StepButtonDown(TStepButton* button) {
 
 void TFTea::StepButtonUp() {
     TimerBtn->stop();
+    const bool repeated = RepeatButton != nullptr;
     RepeatButton = nullptr;
     PressedButton = nullptr;
+    if (repeated) StorePreset();
 }
 
 void TFTea::TimerBtnTimer() {
@@ -275,10 +282,24 @@ void TFTea::keyPressEvent(QKeyEvent* event) {
     // The window's keys come here from whichever of its controls has the focus: none of them
     // acts on these keys (no button here is a default button, so not even on Enter), and each
     // passes them on to its window. Keys of other windows and dialogs never come here.
-    if (FormKeyDown(event->key(), event->modifiers()))
-        event->accept();
-    else
+    if (!FormKeyDown(event->key(), event->modifiers())) {
         QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // A held key steps on with the keyboard's own repeat; it is stored when let go.
+    if (event->isAutoRepeat())
+        KeyRepeated = true;
+    else
+        StorePreset();
+}
+
+void TFTea::keyReleaseEvent(QKeyEvent* event) {
+    if (KeyRepeated && !event->isAutoRepeat()) {
+        KeyRepeated = false;
+        StorePreset();
+    }
+    QWidget::keyReleaseEvent(event);
 }
 
 void TFTea::showEvent(QShowEvent* event) {

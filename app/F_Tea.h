@@ -24,7 +24,8 @@ class TFTea : public QWidget {
     // copies this window's caption.
     void setAlert(TFTea2* alert) { FTea2 = alert; }
 
-    // Stores the preset, unless the command line gave this run its time.
+    // Stores the preset, unless the command line gave this run its time: whenever a change of
+    // it ends, and at exit.
     void StorePreset() const;
 
     quint32 presetSecs() const { return PresetSecs; }
@@ -52,6 +53,7 @@ class TFTea : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -78,5 +80,6 @@ class TFTea : public QWidget {
     TStepButton* RepeatButton = nullptr;
     int CmdLinePreset = 0;
     bool AutoStartPosted = false;
+    bool KeyRepeated = false; // a held key stepped the preset more than once
     TFTea2* FTea2 = nullptr;
 };

@@ -13,7 +13,7 @@ namespace kettora {
 namespace {
 
 // The organisation and product names the preset has always been stored under. Opened
-// afresh for the one read at start and the one write at exit.
+// afresh for the read at start and for each write.
 QSettings Store() {
     return QSettings(QStringLiteral("Vantlo"), QStringLiteral("Tea"));
 }
@@ -118,6 +118,14 @@ void WriteStoredPreset(quint32 secs) {
     if (s.value(PresetKey).toString() == text) return;
     s.setValue(PresetKey, text);
     s.sync();
+    // A safe save writes a new file beside the old one and renames it over it, which a
+    // read-only settings folder refuses even where Tea.conf itself may be written: then the
+    // file is written in place.
+    if (s.status() == QSettings::AccessError) {
+        s.setAtomicSyncRequired(false);
+        s.setValue(PresetKey, text);
+        s.sync();
+    }
 }
 
 } // namespace kettora

@@ -27,8 +27,9 @@ bool HasStartSwitch(const QStringList& args);
 
 // The stored preset, or nothing when it is missing or not a 32-bit integer.
 std::optional<quint32> ReadStoredPreset();
-// Stores the preset; failures (unwritable folder, a folder in the file's place) are
-// dropped: the timer works the same without its memory.
+// Stores the preset, in place where the settings folder is read-only but the file is not;
+// failures (nowhere to write, a folder in the file's place) are dropped: the timer works the
+// same without its memory.
 void WriteStoredPreset(quint32 secs);
 
 } // namespace kettora

@@ -7,7 +7,38 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using namespace kettora;
+
+namespace {
+
+// While it lives, this thread is held to the files' permission bits as any user is: root's
+// power to write wherever it likes is set aside, and taken back at the end.
+class PermissionBitsApply {
+  public:
+    PermissionBitsApply() {
+        if (::syscall(SYS_capget, &Header, Saved) != 0) return;
+        __user_cap_data_struct lowered[2] = {Saved[0], Saved[1]};
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            lowered[cap / 32].effective &= ~(1u << (cap % 32));
+        Active = ::syscall(SYS_capset, &Header, lowered) == 0;
+    }
+    ~PermissionBitsApply() {
+        if (Active) ::syscall(SYS_capset, &Header, Saved);
+    }
+    PermissionBitsApply(const PermissionBitsApply&) = delete;
+    PermissionBitsApply& operator=(const PermissionBitsApply&) = delete;
+    bool Active = false;
+
+  private:
+    __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct Saved[2]{};
+};
+
+} // namespace
 
 class TstSettings : public QObject {
     Q_OBJECT
@@ -21,6 +52,7 @@ class TstSettings : public QObject {
     void corruptFile();
     void settingsFileIsAFolder();
     void folderCannotBeCreated();
+    void readOnlyFolderWritableFile();
 
   private:
     // Points the user's settings at a fresh folder, so each case starts from nothing.
@@ -121,6 +153,28 @@ void TstSettings::folderCannotBeCreated() {
     QVERIFY(!ReadStoredPreset());
     WriteStoredPreset(240);
     QVERIFY(!ReadStoredPreset());
+}
+
+// A settings folder the user may not write in, holding a Tea.conf the user may write: no
+// new file can be made beside it for a safe save, so the file is written in place.
+void TstSettings::readOnlyFolderWritableFile() {
+    const QString folder = dir + QStringLiteral("/Vantlo");
+    WriteStoredPreset(180);
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(folder, readOnly));
+    {
+        PermissionBitsApply asAnyUser;
+        QVERIFY(asAnyUser.Active);
+        QFile probe(folder + QStringLiteral("/probe"));
+        QVERIFY(!probe.open(QIODevice::WriteOnly)); // the folder refuses new files
+        WriteStoredPreset(240);
+    }
+    QVERIFY(QFile::setPermissions(folder, readOnly | QFile::WriteOwner));
+    QFile file(confFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("[General]\nPreset=240\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Tea.conf"});
 }
 
 QTEST_GUILESS_MAIN(TstSettings)
