@@ -75,6 +75,8 @@ class TstDarkTheme : public QObject {
     void linkColor_data();
     void linkColor();
     void linksReadInADarkTheme();
+    void webAddressDrawnAsALink_data();
+    void webAddressDrawnAsALink();
     void glyphsReadOnADarkButton();
     void glyphsUnchangedInALightTheme();
 };
@@ -130,7 +132,7 @@ void TstDarkTheme::linksReadInADarkTheme() {
         QVERIFY(link);
         const QString name = link->window()->objectName() + u'/' + link->text();
         const QColor face = link->window()->palette().color(link->window()->backgroundRole());
-        const QColor color = link->palette().color(QPalette::WindowText);
+        const QColor color = link->palette().color(link->foregroundRole());
         QVERIFY2(ContrastRatio(color, face) >= TextContrast, qPrintable(name));
         // What the label really paints, not only what it was told.
         const QImage shot = link->grab().toImage();
@@ -140,6 +142,49 @@ void TstDarkTheme::linksReadInADarkTheme() {
                 best = std::max(best, ContrastRatio(shot.pixelColor(x, y), face));
         QVERIFY2(best >= TextContrast, qPrintable(name));
     }
+}
+
+void TstDarkTheme::webAddressDrawnAsALink_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("link"); // as drawn
+    QTest::newRow("light theme: blue") << false << Blue;
+    QTest::newRow("dark theme: the theme's readable link colour")
+        << true << QColor(0x3d, 0xae, 0xe9);
+}
+
+// What the main window's web address really paints: its text in the link colour, mixed only
+// towards the window's face at the edges of the letters, never in the window's text colour.
+void TstDarkTheme::webAddressDrawnAsALink() {
+    QFETCH(bool, dark);
+    QFETCH(QColor, link);
+    if (dark) QApplication::setPalette(DarkPalette(link));
+    TFTea main{QStringList{QStringLiteral("kettora")}, QChar(':')};
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QColor face = main.palette().color(main.backgroundRole());
+    const QImage shot = main.LWeb->grab().toImage();
+    QColor strongest = face;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (ContrastRatio(shot.pixelColor(x, y), face) > ContrastRatio(strongest, face))
+                strongest = shot.pixelColor(x, y);
+    // strongest = face + a * (link - face), with a near 1, read off the widest channel.
+    const int channels[3][2] = {
+        {face.red(), link.red()}, {face.green(), link.green()}, {face.blue(), link.blue()}};
+    const int seen[3] = {strongest.red(), strongest.green(), strongest.blue()};
+    int widest = 0;
+    for (int c = 1; c < 3; ++c)
+        if (std::abs(channels[c][1] - channels[c][0]) >
+            std::abs(channels[widest][1] - channels[widest][0]))
+            widest = c;
+    const double a =
+        double(seen[widest] - channels[widest][0]) / (channels[widest][1] - channels[widest][0]);
+    const QString what =
+        QStringLiteral("drew %1 on %2 for %3").arg(strongest.name(), face.name(), link.name());
+    QVERIFY2(a > 0.6 && a < 1.05, qPrintable(what));
+    for (int c = 0; c < 3; ++c)
+        QVERIFY2(std::abs(channels[c][0] + a * (channels[c][1] - channels[c][0]) - seen[c]) < 20,
+                 qPrintable(what));
 }
 
 void TstDarkTheme::glyphsReadOnADarkButton() {

@@ -121,7 +121,7 @@ void TestAbout::layout() {
 
     for (const char* name : {"LWeb", "LEmail"}) {
         auto* link = Child<QLabel>(about.get(), name);
-        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(link->palette().color(link->foregroundRole()), QColor(0, 0, 255));
         QVERIFY(link->font().underline());
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     }
@@ -224,24 +224,35 @@ void TestAbout::addressColumn() {
 }
 
 void TestAbout::okButtonPlace_data() {
+    QTest::addColumn<int>("row");
     QTest::addColumn<QString>("title");
-    QTest::newRow("as laid out") << "";
-    QTest::newRow("widened by a long title") << "Kettora, the tea timer for every cup";
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("widened");
+    // Czech texts and the bare web address fit the designed width with room to spare.
+    QTest::newRow("at the designed width of 280") << 1 << ""
+                                                  << "" << false;
+    QTest::newRow("widened by a long title") << 0 << "Kettora, the tea timer for every cup"
+                                             << "kettora" << true;
 }
 
 // At 280 the OK button stands where it was laid out; in a wider box, in the middle.
 void TestAbout::okButtonPlace() {
+    QFETCH(int, row);
     QFETCH(QString, title);
+    QFETCH(QString, page);
+    QFETCH(bool, widened);
+    LanguageIndex = quint8(row);
     AboutTitle = title;
+    AboutPage = page;
     std::unique_ptr<TFAbout> about(CreateAbout(nullptr));
     const auto* ok = Child<QPushButton>(about.get(), "BOK");
     QCOMPARE(ok->y(), 168);
-    if (about->width() == 280) {
-        QVERIFY(title.isEmpty());
-        QCOMPARE(ok->x(), 96);
-    } else {
+    if (widened) {
         QVERIFY(about->width() > 300);
         QCOMPARE(ok->x(), (about->width() - ok->width()) / 2);
+    } else {
+        QCOMPARE(about->width(), 280);
+        QCOMPARE(ok->x(), 96);
     }
 }
 
