@@ -1,6 +1,7 @@
 #include "F_Tea.h"
 
 #include "About.h"
+#include "Accessibility.h"
 #include "BitBtn.h"
 #include "Countdown.h"
 #include "F_Tea2.h"
@@ -55,6 +56,7 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       Args(args), TimeSeparator(separator) {
+    InstallWindowAccessibility();
     setFixedSize(248, 128);
     setFont(TahomaPx(11));
     setWindowTitle(ApplicationTitle());
@@ -65,9 +67,7 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
     SetUpMainDisplay(*LCD);
 
     BBInc = MakeButton<TStepButton>(this, QRect(208, 8, 33, 33), Glyph::Plus, 14);
-    BBInc->setAccessibleName(QStringLiteral("Increase by 15 seconds"));
     BBDec = MakeButton<TStepButton>(this, QRect(208, 40, 33, 33), Glyph::Minus, 14);
-    BBDec->setAccessibleName(QStringLiteral("Decrease by 15 seconds"));
 
     auto* web = new TLinkLabel(MakerWebAddress(), this);
     connect(web, &TLinkLabel::clicked, this, &TFTea::LWebClick);
@@ -130,6 +130,9 @@ void TFTea::FormCreate() {
     SelectLanguage();
     BBStart->setText(TeaText(ttStart));
     BBStop->setText(TeaText(ttStop));
+    // The picture-only step buttons say what they do, in the window's language.
+    BBInc->setAccessibleName(StepText(stIncrease));
+    BBDec->setAccessibleName(StepText(stDecrease));
     // The line runs from just right of the web address to the Stop button's right edge,
     // however long the address is.
     const int left = LWeb->x() + LWeb->width() + 4;

@@ -46,6 +46,10 @@ QString TeaText(TTeaText column) {
     return Cell(TeaTexts[CurrentRow()][column]);
 }
 
+QString StepText(TStepText column) {
+    return Cell(StepTexts[CurrentRow()][column]);
+}
+
 std::optional<quint8> LanguageRowFor(QLocale::Language language) {
     struct TRow {
         QLocale::Language Language;

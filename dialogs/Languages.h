@@ -65,9 +65,25 @@ inline constexpr std::u16string_view TeaTexts[LanguageCount][ttCount] = {
     {u"Старт", u"Стоп", u"Ваш чай готов", u"OK"},
 };
 
+// Columns of StepTexts.
+enum TStepText : int { stIncrease, stDecrease, stCount };
+
+// What a screen reader says for the picture-only + and - buttons of the main window.
+inline constexpr std::u16string_view StepTexts[LanguageCount][stCount] = {
+    {u"Increase by 15 seconds", u"Decrease by 15 seconds"},
+    {u"Zvýšit o 15 sekund", u"Snížit o 15 sekund"},
+    {u"Um 15 Sekunden erhöhen", u"Um 15 Sekunden verringern"},
+    {u"Aumentar 15 segundos", u"Disminuir 15 segundos"},
+    {u"Aumentar 15 segundos", u"Diminuir 15 segundos"},
+    {u"Augmenter de 15 secondes", u"Diminuer de 15 secondes"},
+    {u"Aumenta di 15 secondi", u"Diminuisci di 15 secondi"},
+    {u"Увеличить на 15 секунд", u"Уменьшить на 15 секунд"},
+};
+
 // The cell of the current language's row, as a QString.
 QString DialogText(TDialogText column);
 QString TeaText(TTeaText column);
+QString StepText(TStepText column);
 
 // The row of a language, or nothing for a language without a row of its own. Every variant of
 // a language (Brazilian Portuguese, Canadian French, ...) has its language's row.

@@ -231,6 +231,11 @@ void TestLanguages::everyCellFilled() {
     LanguageIndex = 3;
     QCOMPARE(DialogText(dtError), QStringLiteral("Error"));
     QCOMPARE(DialogText(dtInformation), QStringLiteral("Información"));
+    // The step buttons' names are said in every language, none left in English.
+    for (int row = 0; row < LanguageCount; ++row) {
+        QVERIFY(StepTexts[row][stIncrease] != StepTexts[row][stDecrease]);
+        if (row > 0) QVERIFY(StepTexts[row][stIncrease] != StepTexts[0][stIncrease]);
+    }
     LanguageIndex = 8; // no such row: English, never a read past the table
     QCOMPARE(TeaText(ttMessage), QStringLiteral("Your tea is prepared"));
     LanguageIndex = 0;
