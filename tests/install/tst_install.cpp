@@ -55,6 +55,7 @@ class TestInstall : public QObject {
     void iconsHaveTheSizeOfTheirFolder_data();
     void iconsHaveTheSizeOfTheirFolder();
     void desktopEntryNamesInstalledFiles();
+    void desktopFilesSpeakTheProgramsLanguages();
     void desktopToolsAcceptTheTree_data();
     void desktopToolsAcceptTheTree();
     void nothingOfTheBuildFolders();
@@ -161,6 +162,24 @@ void TestInstall::desktopEntryNamesInstalledFiles() {
         }
     }
     QVERIFY(commands >= 2);
+}
+
+// The launcher and the software centre describe the program in each language it speaks.
+void TestInstall::desktopFilesSpeakTheProgramsLanguages() {
+    QStringList keys;
+    for (const auto& [key, value] : DesktopEntryKeys(installed(DesktopEntryPath())))
+        if (!value.isEmpty()) keys.append(key);
+    QFile metainfo(installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId)));
+    QVERIFY(metainfo.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(metainfo.readAll());
+    for (const char* language : {"cs", "de", "es", "pt", "fr", "it", "ru"}) {
+        for (const char* key : {"GenericName", "Comment"}) {
+            const QString translated = QStringLiteral("%1[%2]").arg(key, language);
+            QVERIFY2(keys.contains(translated), qPrintable(translated));
+        }
+        const QString summary = QStringLiteral("<summary xml:lang=\"%1\">").arg(language);
+        QVERIFY2(xml.contains(summary), qPrintable(summary));
+    }
 }
 
 void TestInstall::desktopToolsAcceptTheTree_data() {
