@@ -1,9 +1,11 @@
 // The main window as a person uses it: stepping, keys, auto-repeat, start, stop, the end
 // of a countdown, and the preset's sources. The clock is ours, so nothing waits minutes.
 #include "BitBtn.h"
+#include "Countdown.h"
 #include "F_Tea.h"
 #include "F_Tea2.h"
 #include "GlyphGap.h"
+#include "Languages.h"
 #include "Maker.h"
 #include "OrvexLiquidIndicator.h"
 #include "Presets.h"
@@ -12,6 +14,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
@@ -19,6 +22,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,17 +39,49 @@ qint64 FakeTick() {
     return fakeNow;
 }
 
-// Runs `action` once a modal window is up, from inside its event loop.
+// Runs `action` once a modal window is up, from inside its event loop. Gives up after 20 s,
+// so that a modal that never comes leaves no poll behind to act on a later test's.
 void WhenModal(QObject* context, std::function<void(QWidget*)> action) {
     auto* poll = new QTimer(context);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, action] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            action(modal);
-        }
+    const QDeadlineTimer deadline(20000);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, action, deadline] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool up = modal && modal->isVisible();
+        if (!up && !deadline.hasExpired()) return;
+        poll->stop();
+        poll->deleteLater();
+        if (up) action(modal);
     });
     poll->start(5);
+}
+
+// The preset as the settings file on disk holds it, or -1 when it holds none.
+qint64 StoredOnDisk() {
+    QFile file(QSettings(QStringLiteral("Vantlo"), QStringLiteral("Tea")).fileName());
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    static const QRegularExpression line(QStringLiteral("^Preset=(\\d+)$"),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = line.match(QString::fromUtf8(file.readAll()));
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+  public:
+    explicit ShowCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int shown = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shown;
+        return false;
+    }
+};
+
+// A key event as the keyboard's own repeat sends it while the key is held.
+void SendKey(QWidget* to, QEvent::Type type, Qt::Key key, bool autoRepeat) {
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(to, &event);
 }
 } // namespace
 
@@ -59,6 +95,7 @@ class TstMainWindow : public QObject {
     void keys_data();
     void keys();
     void enterStartsFromAnyControl();
+    void enterWhileStepHeld();
     void runningIgnoresKeysAndClose();
     void stopShowsPreset();
     void autoRepeat_data();
@@ -67,6 +104,10 @@ class TstMainWindow : public QObject {
     void disabledStepButtonsWhileRunning();
     void glyphSpacing();
     void spaceStepsOnce();
+    void storedAsEachStepEnds_data();
+    void storedAsEachStepEnds();
+    void repeatStoredWhenItEnds_data();
+    void repeatStoredWhenItEnds();
     void completion();
     void blockedWindowBringsAlertForward();
     void firstRunMakesStore_data();
@@ -79,6 +120,8 @@ class TstMainWindow : public QObject {
     void aboutStopsHeldStep();
     void webLabelClick_data();
     void webLabelClick();
+    void stepButtonsSpeakTheWindowsLanguage();
+    void accessibleRoles();
 
   private:
     TFTea* make(const QStringList& params = {});
@@ -100,6 +143,7 @@ void TstMainWindow::init() {
 void TstMainWindow::cleanup() {
     alert.reset();
     win.reset();
+    LanguageIndex = 0;
 }
 
 TFTea* TstMainWindow::make(const QStringList& params) {
@@ -178,6 +222,26 @@ void TstMainWindow::enterStartsFromAnyControl() {
     QCOMPARE(w->windowTitle(), QStringLiteral("Kettora " KETTORA_MAJOR_MINOR_TEXT));
     w->TimerTimer();
     QCOMPARE(w->windowTitle(), QStringLiteral("Kettora [03:00]"));
+}
+
+// Enter while + is held down with the mouse: the countdown starts from the preset as it
+// stands, the repeat stops at once, and the release that follows steps nothing.
+void TstMainWindow::enterWhileStepHeld() {
+    TFTea* w = make();
+    QTest::mousePress(w->BBInc, Qt::LeftButton);
+    QTRY_VERIFY(w->presetSecs() > 180); // the real repeat timer is stepping
+    const quint32 atEnter = w->presetSecs();
+    QTest::keyClick(w->BBInc, Qt::Key_Return);
+    QVERIFY(w->running());
+    QVERIFY(!w->TimerBtn->isActive());
+    QTest::qWait(650); // three periods of the repeat, had it gone on
+    QTest::mouseRelease(w->BBInc, Qt::LeftButton);
+    QCOMPARE(w->presetSecs(), atEnter);
+    QCOMPARE(StoredOnDisk(), qint64(atEnter));
+    fakeNow += 1000;
+    QTRY_COMPARE(w->LCD->Indicatorstring(), SecondsToText(atEnter - 1, u':'));
+    w->BBStopClick();
+    QCOMPARE(w->LCD->Indicatorstring(), SecondsToText(atEnter, u':'));
 }
 
 void TstMainWindow::runningIgnoresKeysAndClose() {
@@ -306,14 +370,82 @@ void TstMainWindow::spaceStepsOnce() {
     QVERIFY(!w->TimerBtn->isActive());
 }
 
+// The window's own timer ends the countdown: the alert comes up once, over the restored
+// window that shows 00:00, and closing it closes the window.
+void TstMainWindow::storedAsEachStepEnds_data() {
+    QTest::addColumn<int>("key"); // 0: a click on the button instead
+    QTest::addColumn<bool>("inc");
+    QTest::addColumn<qint64>("stored");
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << true << 195ll;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << false << 165ll;
+    QTest::newRow("click on +") << 0 << true << 195ll;
+    QTest::newRow("Space on -") << int(Qt::Key_Space) << false << 165ll;
+}
+
+// A step is stored as it ends, not only at exit: a session that takes the display away, or
+// a killed program, cannot lose it.
+void TstMainWindow::storedAsEachStepEnds() {
+    QFETCH(int, key);
+    QFETCH(bool, inc);
+    QFETCH(qint64, stored);
+    TFTea* w = make();
+    QPushButton* button = inc ? static_cast<QPushButton*>(w->BBInc) : w->BBDec;
+    button->setFocus();
+    if (key == 0)
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        QTest::keyClick(button, Qt::Key(key));
+    QCOMPARE(w->presetSecs(), quint32(stored));
+    QCOMPARE(StoredOnDisk(), stored);
+}
+
+void TstMainWindow::repeatStoredWhenItEnds_data() {
+    QTest::addColumn<int>("button"); // 0: Page Up held on the keyboard instead
+    QTest::addColumn<qint64>("stored");
+    QTest::newRow("+ held with the left button") << int(Qt::LeftButton) << 225ll;
+    QTest::newRow("+ held with the right button: no click") << int(Qt::RightButton) << 210ll;
+    QTest::newRow("Page Up held") << 0 << 225ll;
+}
+
+// A held step button or key steps on, and the preset is stored once, when it is let go.
+void TstMainWindow::repeatStoredWhenItEnds() {
+    QFETCH(int, button);
+    QFETCH(qint64, stored);
+    TFTea* w = make();
+    WriteStoredPreset(180);
+    qint64 whileHeld = 0;
+    if (button == 0) {
+        SendKey(w->BBStart, QEvent::KeyPress, Qt::Key_PageUp, false);
+        QCOMPARE(StoredOnDisk(), 195ll); // the first step of a key is a step of its own
+        for (int i = 0; i < 2; ++i) {
+            SendKey(w->BBStart, QEvent::KeyRelease, Qt::Key_PageUp, true);
+            SendKey(w->BBStart, QEvent::KeyPress, Qt::Key_PageUp, true);
+        }
+        whileHeld = StoredOnDisk();
+        SendKey(w->BBStart, QEvent::KeyRelease, Qt::Key_PageUp, false);
+    } else {
+        int periods = 0;
+        connect(w->TimerBtn, &QTimer::timeout, this, [&] {
+            if (++periods < 3) return; // after the window's own step for this tick
+            whileHeld = StoredOnDisk();
+            QTest::mouseRelease(w->BBInc, Qt::MouseButton(button));
+        });
+        QTest::mousePress(w->BBInc, Qt::MouseButton(button));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->TimerBtn->isActive(), 5000);
+        w->TimerBtn->disconnect(this);
+    }
+    QCOMPARE(whileHeld, button == 0 ? 195ll : 180ll);
+    QCOMPARE(w->presetSecs(), quint32(stored));
+    QCOMPARE(StoredOnDisk(), stored);
+}
+
 void TstMainWindow::completion() {
     TFTea* w = make();
-    w->BBStartClick();
+    QTest::mouseClick(w->BBStart, Qt::LeftButton);
     fakeNow += 179999;
-    w->TimerTimer();
-    QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("00:01"));
-    fakeNow += 1;
+    QTRY_COMPARE(w->LCD->Indicatorstring(), QStringLiteral("00:01"));
 
+    const ShowCounter alerts(alert.get());
     struct Seen {
         bool shown = false, modal = false, running = true, minimized = true;
         QString title, display;
@@ -327,14 +459,15 @@ void TstMainWindow::completion() {
         seen.display = w->LCD->Indicatorstring();
         alert->BBOK->click();
     });
-    w->TimerTimer();
+    fakeNow += 1;
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 20000); // closing the alert closes the window
     QVERIFY(seen.shown);
     QVERIFY(seen.modal);
     QVERIFY(!seen.running);
     QVERIFY(!seen.minimized);
     QCOMPARE(seen.title, QStringLiteral("Kettora [00:00]"));
     QCOMPARE(seen.display, QStringLiteral("00:00"));
-    QVERIFY(!w->isVisible()); // closing the alert closes the program's window
+    QCOMPARE(alerts.shown, 1);
 }
 
 // The alert blocks the main window; activating the main window (a click on it, to the window
@@ -481,15 +614,18 @@ class UrlCatcher : public QObject {
 void TstMainWindow::webLabelClick_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("releasedOver"); // false: dragged off the label first
+    QTest::addColumn<bool>("doubleClick");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("click") << int(Qt::LeftButton) << true << true;
-    QTest::newRow("dragged off before release") << int(Qt::LeftButton) << false << false;
-    QTest::newRow("right click") << int(Qt::RightButton) << true << false;
+    QTest::newRow("click") << int(Qt::LeftButton) << true << false << true;
+    QTest::newRow("dragged off before release") << int(Qt::LeftButton) << false << false << false;
+    QTest::newRow("right click") << int(Qt::RightButton) << true << false << false;
+    QTest::newRow("double-click: opened once") << int(Qt::LeftButton) << true << true << true;
 }
 
 void TstMainWindow::webLabelClick() {
     QFETCH(int, button);
     QFETCH(bool, releasedOver);
+    QFETCH(bool, doubleClick);
     QFETCH(bool, opens);
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
@@ -498,10 +634,54 @@ void TstMainWindow::webLabelClick() {
     QTest::mousePress(w->LWeb, Qt::MouseButton(button), {}, over);
     const QPoint off = w->LWeb->mapFrom(w, w->BBStart->geometry().center());
     QTest::mouseRelease(w->LWeb, Qt::MouseButton(button), {}, releasedOver ? over : off);
+    if (doubleClick) {
+        // The second press of a double-click comes as the double-click event alone.
+        QTest::mouseDClick(w->LWeb, Qt::MouseButton(button), {}, over);
+        QTest::mouseRelease(w->LWeb, Qt::MouseButton(button), {}, over);
+    }
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(catcher.opened.size(), opens ? 1 : 0);
     if (opens) QCOMPARE(catcher.opened.first().toString(), MakerWebAddress());
     QVERIFY(!w->running()); // released over Start, but no click of Start either
+}
+
+void TstMainWindow::stepButtonsSpeakTheWindowsLanguage() {
+    LanguageIndex = 2; // German
+    TFTea* w = make();
+    QCOMPARE(w->BBStop->text(), QStringLiteral("Stopp"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->BBInc)->text(QAccessible::Name),
+             QStringLiteral("Um 15 Sekunden erhöhen"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->BBDec)->text(QAccessible::Name),
+             QStringLiteral("Um 15 Sekunden verringern"));
+}
+
+// What a screen reader is told of the window: a window, the display as text it can read,
+// the web address as a link it can open, the line as a separator.
+void TstMainWindow::accessibleRoles() {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    TFTea* w = make();
+    QCOMPARE(QAccessible::queryAccessibleInterface(w)->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->Bevel)->role(), QAccessible::Separator);
+
+    QAccessibleInterface* display = QAccessible::queryAccessibleInterface(w->LCD);
+    QCOMPARE(display->role(), QAccessible::StaticText);
+    QAccessibleTextInterface* text = display->textInterface();
+    QVERIFY(text);
+    QTest::keyClick(w->BBStart, Qt::Key_PageUp);
+    QCOMPARE(display->text(QAccessible::Name), QStringLiteral("03:15"));
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("03:15"));
+
+    QAccessibleInterface* web = QAccessible::queryAccessibleInterface(w->LWeb);
+    QCOMPARE(web->role(), QAccessible::Link);
+    QCOMPARE(web->text(QAccessible::Name), MakerWebAddress());
+    QAccessibleActionInterface* actions = web->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(catcher.opened.size(), 1);
+    QCOMPARE(catcher.opened.first().toString(), MakerWebAddress());
 }
 
 QTEST_MAIN(TstMainWindow)
