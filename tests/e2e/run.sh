@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end runs of the real timer, driven the way a person would: a private X server with
 # a window manager, keys and clicks through xdotool, the time read back off the segment
-# display in screenshots, the preset checked in its settings file.
+# display in screenshots, the preset checked in its settings file, and what a screen reader
+# sees read through the accessibility bus.
 #
 #   tests/e2e/run.sh BUILD_DIR     (BUILD_DIR holds app/kettora and tools/orvex-render)
 #
@@ -60,26 +61,35 @@ x11() { "$py" "$here/x11.py" "$@"; }
 # ---------------------------------------------------------------------------------------
 # The X server and the window manager
 
-start_display() {
-    local fdfile=$work/display
+# start_x NAME: an X server of its own with the window manager; sets $xdisplay to its
+# display and $xserver to the server's process. Logs go to $art/NAME-*.log.
+start_x() {
+    local fdfile=$work/$1.display
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
-        3>"$fdfile" >"$art/xvfb.log" 2>&1 &
-    started[$!]=1
+        3>"$fdfile" >"$art/$1-xvfb.log" 2>&1 &
+    xserver=$!
+    started[$xserver]=1
     for _ in $(seq 200); do
         [ -s "$fdfile" ] && break
         sleep 0.05
     done
     if [ ! -s "$fdfile" ]; then
-        echo "Xvfb did not start (see $art/xvfb.log)" >&2
+        echo "Xvfb did not start (see $art/$1-xvfb.log)" >&2
         return 1
     fi
-    DISPLAY=:$(head -n 1 "$fdfile")
-    export DISPLAY
+    xdisplay=:$(head -n 1 "$fdfile")
     # The window manager with its own defaults, whatever the user has configured.
-    mkdir -p "$work/wm-config"
-    XDG_CONFIG_HOME=$work/wm-config openbox --sm-disable >"$art/openbox.log" 2>&1 &
+    mkdir -p "$work/$1-wm-config"
+    DISPLAY=$xdisplay XDG_CONFIG_HOME=$work/$1-wm-config openbox --sm-disable \
+        >"$art/$1-openbox.log" 2>&1 &
     started[$!]=1
-    x11 wait-wm --timeout 30
+    DISPLAY=$xdisplay x11 wait-wm --timeout 30
+}
+
+start_display() {
+    start_x main || return
+    DISPLAY=$xdisplay
+    export DISPLAY
 }
 
 # ---------------------------------------------------------------------------------------
@@ -262,10 +272,10 @@ preset_kept_between_runs() {
 countdown_to_the_alert() {
     local cfg=$work/countdown main alert log titles
     seed "$cfg" 210
-    # Qt's own -style takes the next parameter as its value; the timer still reads 0:03.
-    launch countdown "$cfg" --watch -style 0:03 /start
+    # Qt's own -style takes the next parameter as its value; the timer reads what Qt leaves.
+    launch countdown "$cfg" --watch -style fusion 0:03 /start
     log=$art/countdown.windows
-    expect "\"kettora -style 0:03 /start\" minimises its window" \
+    expect "\"kettora -style fusion 0:03 /start\" minimises its window" \
         x11 wait --pid "$pid" --state iconic --timeout 30 || return
     main=$out
     expect "the alert appears, titled \"$idle\", on top and active" \
@@ -486,7 +496,134 @@ killed_while_counting() {
         finish "$pid" 15
     } 2>/dev/null
     expect "killed: SIGKILL ends it" exits_with 137
-    expect "killed: the stored preset stays 210, the file untouched" unchanged "$cfg"
+    expect "killed: the step to 03:45 was stored as it was made" stores "$cfg" 225
+}
+
+# A logout that takes the X server away before any signal reaches the program: Qt ends it
+# with status 1, and the steps made are stored all the same.
+x_server_ends() {
+    local cfg=$work/xgone win
+    seed "$cfg" 180
+    if ! start_x xgone; then
+        fail "a second X server starts"
+        return
+    fi
+    local -x DISPLAY=$xdisplay
+    launch xgone "$cfg"
+    expect "X server ends: the window appears" \
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
+    win=$out
+    keys "$win" Page_Up Page_Up
+    expect "X server ends: Page Up twice shows 03:30" shows "$win" xgone-0330 03:30 || return
+    kill -TERM "$xserver"
+    finish "$pid" 15
+    expect "X server ends: the program ends with status 1" exits_with 1
+    expect "X server ends: the preset 210 is stored" stores "$cfg" 210
+}
+
+# At the end of a countdown the person is working in another window: the alert asks the
+# window manager for attention (urgency), whether or not it is also given the focus.
+alert_asks_for_attention() {
+    local cfg=$work/attention other main alert requests=$art/attention.requests
+    launch attention-other "$work/attention-other"
+    expect "attention: another program's window appears" \
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
+    other=$out
+    local other_pid=$pid
+    x11 requests "$requests" --ready "$work/requests.ready" &
+    local listener=$!
+    started[$listener]=1
+    for _ in $(seq 200); do [ -e "$work/requests.ready" ] && break; sleep 0.05; done
+    seed "$cfg" 180
+    launch attention "$cfg" 0:03 /start
+    expect "attention: \"kettora 0:03 /start\" minimises its window" \
+        x11 wait --pid "$pid" --state iconic --timeout 30 || return
+    main=$out
+    keys "$other" Page_Up
+    expect "attention: the other window has the focus" \
+        x11 wait --win "$other" --active --timeout 10
+    expect "attention: the alert appears" \
+        x11 wait --pid "$pid" --not "$main" --title "$idle" --timeout 30 || return
+    alert=$out
+    asked() {
+        for _ in $(seq 100); do
+            grep -q "^win=$alert _NET_WM_STATE add demands_attention" "$requests" && return 0
+            sleep 0.05
+        done
+        echo "the alert's requests: $(grep "^win=$alert " "$requests" | paste -sd ';')"
+        return 1
+    }
+    expect "attention: the alert asks for the user's attention" asked
+    keys "$alert" Return
+    finish "$pid" 15
+    expect "attention: Return ends the program with status 0" exits_with 0
+    x11 close "$other"
+    finish "$other_pid" 15
+    kill "$listener" 2>/dev/null
+    wait "$listener" 2>/dev/null
+    unset "started[$listener]"
+}
+
+# What a screen reader sees, read through a real AT-SPI client on a session bus of our own:
+# a window, the display as text, the web address as a link that opens, the line as a
+# separator, the step buttons named.
+screen_reader_sees_the_window() {
+    local cfg=$work/reader bus busfile=$work/session.bus tree opened=$work/opened
+    local launcher=/usr/libexec/at-spi-bus-launcher atspi=(/usr/bin/python3 "$here/atspi.py")
+    if ! command -v dbus-daemon >/dev/null || [ ! -x "$launcher" ] ||
+        ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+        echo "      (skipped: dbus-daemon, at-spi2-core and python3-pyatspi are needed)"
+        return
+    fi
+    dbus-daemon --session --nofork --print-address=3 3>"$busfile" >"$art/dbus.log" 2>&1 &
+    started[$!]=1
+    for _ in $(seq 200); do [ -s "$busfile" ] && break; sleep 0.05; done
+    bus=$(head -n 1 "$busfile")
+    expect "screen reader: a session bus starts" test -n "$bus" || return
+    local -x DBUS_SESSION_BUS_ADDRESS=$bus
+    "$launcher" --launch-immediately >"$art/at-spi.log" 2>&1 &
+    started[$!]=1
+    # The desktop's opener stands in for the browser: it notes what it was asked to open.
+    mkdir -p "$work/opener"
+    printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$opened" >"$work/opener/xdg-open"
+    chmod +x "$work/opener/xdg-open"
+    seed "$cfg" 180
+    PATH=$work/opener:$PATH QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 launch reader "$cfg"
+    expect "screen reader: the window appears" \
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
+    if ! tree=$(timeout 60 "${atspi[@]}" tree "$pid" --timeout 30 2>&1); then
+        fail "screen reader: the program is on the accessibility bus" "${tree##*$'\n'}"
+        return
+    fi
+    printf '%s\n' "$tree" >"$art/reader.tree"
+    has() { grep -Eq "$1" <<<"$tree" || { echo "not in the tree (see $art/reader.tree)"; return 1; }; }
+    expect "screen reader: the window is a frame named \"$idle\"" \
+        has "^1 role=frame name=${idle//./\\.} "
+    expect "screen reader: nothing is an anonymous filler" \
+        eval '! grep -q "role=filler" <<<"$tree" || { echo "a filler in $art/reader.tree"; false; }'
+    # Static text reaches AT-SPI as a label.
+    expect "screen reader: the display is static text (a label) that reads 03:00" \
+        has "role=label name=03:00 text=03:00 "
+    expect "screen reader: the web address is a link that can be pressed" \
+        has "role=link name=[^ ]+ text=.* actions=([^ ]*,)?Press(,|$)"
+    expect "screen reader: the line is a separator" has "role=separator "
+    expect "screen reader: the step buttons are named" \
+        has "role=push button name=Increase by 15 seconds "
+    local link
+    link=$(sed -n 's/.*role=link name=\([^ ]*\) .*/\1/p' <<<"$tree" | head -n 1)
+    timeout 60 "${atspi[@]}" act "$pid" link "$link" Press --timeout 10 >"$art/reader.act" 2>&1
+    opens() {
+        for _ in $(seq 100); do
+            [ "$(cat "$opened" 2>/dev/null)" = "$link" ] && return 0
+            sleep 0.05
+        done
+        echo "opened: $(cat "$opened" 2>/dev/null)"
+        return 1
+    }
+    expect "screen reader: the link's action opens $link once" opens
+    x11 close "$(x11 wait --pid "$pid" --title "$idle" --timeout 5)"
+    finish "$pid" 15
+    expect "screen reader: a close ends it with status 0" exits_with 0
 }
 
 # The session ends the timer with a signal (SIGTERM at logout, SIGINT on Ctrl+C): it ends as
@@ -547,7 +684,8 @@ else
     else
         for scenario in preset_kept_between_runs countdown_to_the_alert \
             preset_written_after_completion closing_refused_while_running simultaneous_exits \
-            unwritable_settings killed_while_counting ended_by_the_session; do
+            unwritable_settings killed_while_counting ended_by_the_session x_server_ends \
+            alert_asks_for_attention screen_reader_sees_the_window; do
             echo "-- ${scenario//_/ }"
             started_at=${EPOCHREALTIME/[.,]/}
             "$scenario"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The real timer on Wayland: a headless weston, the program on Qt's Wayland plugin, a
+# The real timer on Wayland: a headless weston, the program started as GNOME's and KDE's
+# Wayland sessions start it (WAYLAND_DISPLAY set, no DISPLAY, no QT_QPA_PLATFORM), a
 # two-second countdown with /start. What the program asks of the compositor is read from
 # its own protocol log (WAYLAND_DEBUG=client): the window and its app id, the titles as
 # they count down, the alert's window; screenshots of the desktop are kept beside it.
@@ -109,8 +110,8 @@ fi
 echo "      socket $WAYLAND_DISPLAY, artefacts in $art"
 
 mkdir -p "$work/config"
-env -u DISPLAY -u LANGUAGE -u LC_MESSAGES -u LANG -u SESSION_MANAGER \
-    LC_ALL=C.UTF-8 QT_QPA_PLATFORM=wayland QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 \
+env -u DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_MESSAGES -u LANG -u SESSION_MANAGER \
+    LC_ALL=C.UTF-8 QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 \
     NO_AT_BRIDGE=1 XDG_CONFIG_HOME="$work/config" WAYLAND_DEBUG=client \
     "$kettora" 0:02 /start >"$log" 2>&1 &
 pid=$!

@@ -17,6 +17,8 @@
   x11.py lcd W REF.json PNG --expect TEXT [--timeout S]    read the display until it shows TEXT
   x11.py reference ORVEX-RENDER DIR OUT.json               build the display reference
   x11.py watch PID LOG [--ready FILE]                      log every change of PID's windows
+  x11.py requests LOG [--ready FILE]                       log what clients ask of the window
+                                                           manager (messages to the root window)
   x11.py titles LOG W                                      W's titles in the log, in order
 
 Windows are the ones the window manager lists in _NET_CLIENT_LIST; the program's are found
@@ -103,9 +105,14 @@ _lib.XGetPixel.argtypes = [ctypes.POINTER(XImage), ctypes.c_int, ctypes.c_int]
 _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
     lambda display, event: 0)
 _lib.XSetErrorHandler(_ERROR_HANDLER)
+_lib.XSelectInput.argtypes = [ctypes.c_void_p, c_window, ctypes.c_long]
+_lib.XPending.argtypes = [ctypes.c_void_p]
+_lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
 
 CLIENT_MESSAGE = 33
 SUBSTRUCTURE_MASKS = (1 << 19) | (1 << 20)  # SubstructureNotify | SubstructureRedirect
+NOTIFY_MASKS = (1 << 17) | (1 << 19)  # StructureNotify | SubstructureNotify
+NET_WM_STATE_ACTIONS = {0: "remove", 1: "add", 2: "toggle"}
 ZPIXMAP = 2
 WM_STATES = {0: "withdrawn", 1: "normal", 3: "iconic"}
 
@@ -431,6 +438,35 @@ def cmd_watch(d, a):
             time.sleep(POLL)
 
 
+def cmd_requests(d, a):
+    """One line per message a client sends the window manager, until SIGTERM. Clients send
+    them to the root window for the manager (SubstructureRedirect) and for any listener
+    (StructureNotify or SubstructureNotify), so they are seen whatever the manager does."""
+    stop = []
+    signal.signal(signal.SIGTERM, lambda *_: stop.append(1))
+    _lib.XSelectInput(d.dpy, d.root, NOTIFY_MASKS)
+    d.flush()
+    event = XEvent()
+    with open(a.log, "w", encoding="utf-8", buffering=1) as log:
+        if a.ready:
+            open(a.ready, "w").close()
+        while not stop:
+            while _lib.XPending(d.dpy):
+                _lib.XNextEvent(d.dpy, ctypes.byref(event))
+                c = event.xclient
+                if c.type != CLIENT_MESSAGE:
+                    continue
+                kind, data = d.atom_name(c.message_type), list(c.l)
+                if kind == "_NET_WM_STATE":
+                    detail = " ".join([NET_WM_STATE_ACTIONS.get(data[0], str(data[0]))] + [
+                        d.atom_name(x).replace("_NET_WM_STATE_", "").lower()
+                        for x in data[1:3] if x])
+                else:
+                    detail = " ".join(map(str, data))
+                log.write("win=%d %s %s\n" % (c.window, kind, detail))
+            time.sleep(POLL)
+
+
 def cmd_titles(d, a):
     line = re.compile(r"\S+ win=(\d+) title=(.*) state=\S+ net=\S+ active=\d$")
     shown = []
@@ -488,6 +524,9 @@ def main():
     s.add_argument("out")
     s = sub.add_parser("watch")
     s.add_argument("pid", type=int)
+    s.add_argument("log")
+    s.add_argument("--ready")
+    s = sub.add_parser("requests")
     s.add_argument("log")
     s.add_argument("--ready")
     s = sub.add_parser("titles")
