@@ -10,11 +10,12 @@
 #include "LinkLabel.h"
 #include "MainDisplay.h"
 #include "Maker.h"
-#include "OrvexLiquidIndicator.h"
 #include "Presets.h"
 #include "Resources.h"
 #include "ShellUtils.h"
 #include "TickClock.h"
+
+#include <orvex/OrvexLiquidIndicator.h>
 
 #include <QApplication>
 #include <QCloseEvent>

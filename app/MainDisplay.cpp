@@ -1,7 +1,7 @@
 // The main window's segment display: where it sits and what the window stores in it.
 #include "MainDisplay.h"
 
-#include "OrvexLiquidIndicator.h"
+#include <orvex/OrvexLiquidIndicator.h>
 
 void SetUpMainDisplay(TOrvexLiquidIndicator& lcd) {
     // As a form would load it: bounds and stored properties first, then the end of loading.
@@ -13,9 +13,9 @@ void SetUpMainDisplay(TOrvexLiquidIndicator& lcd) {
     lcd.setIndicatorstring(QStringLiteral("00:00"));
     lcd.setIndicatorKind(orvex::ik9segment);
     lcd.setOuterBevelWidth(1);
-    lcd.setBevelColor(clBtnFace);
-    lcd.setBackColor(clBtnFace);
-    lcd.setNumberForeColor(clWindowText);
-    lcd.setNumberBackColor(clBtnFace);
+    lcd.setBevelColor(orvex::clBtnFace);
+    lcd.setBackColor(orvex::clBtnFace);
+    lcd.setNumberForeColor(orvex::clWindowText);
+    lcd.setNumberBackColor(orvex::clBtnFace);
     lcd.LoadFinished();
 }

@@ -4,7 +4,7 @@
 // printed at the end.
 
 #include "MainDisplay.h"
-#include "OrvexLiquidIndicator.h"
+#include "OrvexLiquidIndicator_p.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -22,9 +22,10 @@ void ComposeAndPaint(benchmark::State& state, qreal ratio) {
     auto* lcd = new TOrvexLiquidIndicator(&parent);
     lcd->setPictureRatio(ratio);
     SetUpMainDisplay(*lcd);
-    QImage target(lcd->PictureSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage target(TOrvexLiquidIndicatorPrivate::get(lcd)->PictureSize(),
+                  QImage::Format_ARGB32_Premultiplied);
     target.setDevicePixelRatio(ratio);
-    const QEvent::Type refresh = TOrvexLiquidIndicator::RefreshEventType();
+    const QEvent::Type refresh = TOrvexLiquidIndicatorPrivate::RefreshEventType();
     for (auto _ : state) {
         // The refresh handler composes the picture; render paints it once.
         QEvent e(refresh);
@@ -50,11 +51,12 @@ void BM_OrvexTextWrite(benchmark::State& state) {
     auto* lcd = new TOrvexLiquidIndicator(&parent);
     SetUpMainDisplay(*lcd);
     const QString texts[] = {QStringLiteral("00:00"), QStringLiteral("12:59")};
+    const orvex::IndicatorComposer& composed = TOrvexLiquidIndicatorPrivate::get(lcd)->composer;
     int i = 0;
     for (auto _ : state) {
         lcd->setIndicatorstring(texts[i]);
         i ^= 1;
-        benchmark::DoNotOptimize(lcd->CanvasBitmap().constBits());
+        benchmark::DoNotOptimize(composed.CanvasBitmap().constBits());
     }
 }
 BENCHMARK(BM_OrvexTextWrite);
@@ -68,9 +70,10 @@ void BM_SpanFill(benchmark::State& state) {
     const int scale = int(state.range(0));
     lcd->setIndicatorWidth(193 * scale);
     lcd->setIndicatorHeight(65 * scale);
+    const orvex::IndicatorComposer& composed = TOrvexLiquidIndicatorPrivate::get(lcd)->composer;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(orvex::RasterizeSet(lcd->BlackSet()).size());
-        benchmark::DoNotOptimize(orvex::RasterizeSet(lcd->GraySet()).size());
+        benchmark::DoNotOptimize(orvex::RasterizeSet(composed.BlackSet()).size());
+        benchmark::DoNotOptimize(orvex::RasterizeSet(composed.GraySet()).size());
     }
 }
 BENCHMARK(BM_SpanFill)->Arg(1)->Arg(10)->Arg(21);

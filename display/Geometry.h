@@ -2,7 +2,7 @@
 // integer polygons, with no widget state.
 #pragma once
 
-#include "OrvexTypes.h"
+#include "Polygons.h"
 
 #include <QStringView>
 #include <array>

@@ -1,367 +1,428 @@
+// The segment display control as a widget: property writes in the order a form loads them,
+// the window's size, turn and shape, hover, the posted refresh and painting. What the
+// display looks like is the composer's (IndicatorComposer.h).
 #include "OrvexLiquidIndicator.h"
 
-#include "Geometry.h"
-#include "OrvexColors.h"
-#include "Transforms.h"
+#include "OrvexLiquidIndicator_p.h"
 
 #include <QCoreApplication>
-#include <QMetaEnum>
 #include <QPainter>
 #include <QResizeEvent>
-#include <algorithm>
-#include <climits>
 #include <cmath>
-#include <new>
-#include <numbers>
 
 using namespace orvex;
 
-namespace {
+static_assert(LargestBoxSide == QWIDGETSIZE_MAX);
 
-// Stores value in field; false when it was already there.
-template <typename T> bool Store(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
+TOrvexLiquidIndicatorPrivate::TOrvexLiquidIndicatorPrivate(TOrvexLiquidIndicator* q) : q_ptr(q) {}
 
-// Whether value is an enumerator of the published enumeration `name`: a write through the
-// property system passes any integer on.
-bool Enumerated(const char* name, int value) {
-    const QMetaObject& mo = orvex::staticMetaObject;
-    return mo.enumerator(mo.indexOfEnumerator(name)).valueToKey(value) != nullptr;
-}
-
-} // namespace
-
-QEvent::Type TOrvexLiquidIndicator::RefreshEventType() {
+QEvent::Type TOrvexLiquidIndicatorPrivate::RefreshEventType() {
     static const auto type = QEvent::Type(QEvent::registerEventType());
     return type;
 }
 
-TOrvexLiquidIndicator::TOrvexLiquidIndicator(QWidget* parent) : QWidget(parent) {
+TOrvexLiquidIndicator::TOrvexLiquidIndicator(QWidget* parent)
+    : QWidget(parent), d_ptr(std::make_unique<TOrvexLiquidIndicatorPrivate>(this)) {
+    Q_D(TOrvexLiquidIndicator);
     // Opaque while nothing is transparent: every pixel comes from the picture.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(FIndicatorWidth, FIndicatorHeight);
-    FHandledSize = size();
-    UpdateWindowShape();
-    ComposeDisplay();
+    resize(d->composer.IndicatorWidth(), d->composer.IndicatorHeight());
+    d->handledSize = size();
+    d->UpdateWindowShape();
+    d->ComposeDisplay();
 }
 
 TOrvexLiquidIndicator::~TOrvexLiquidIndicator() = default;
 
 void TOrvexLiquidIndicator::LoadFinished() {
-    AdoptPendingResize();
-    FImloaded = true;
-    BuildMaterialShades(); // a back material stored with the form gets its shades
-    UpdateWindowShape();
-    ComposeDisplay();
+    Q_D(TOrvexLiquidIndicator);
+    d->AdoptPendingResize();
+    d->imloaded = true;
+    d->composer.BuildMaterialShades(); // a back material stored with the form gets its shades
+    d->UpdateWindowShape();
+    d->ComposeDisplay();
     update();
 }
 
-// --- Property writes.
+void TOrvexLiquidIndicator::setDesignMode(bool on) {
+    d_func()->designing = on;
+}
+
+bool TOrvexLiquidIndicator::designMode() const {
+    return d_func()->designing;
+}
+
+// --- Published properties.
+
+TOrvexLiquidIndicator::TColorScheme TOrvexLiquidIndicator::ColorScheme() const {
+    return d_func()->composer.ColorScheme();
+}
+int TOrvexLiquidIndicator::SignNumber() const {
+    return d_func()->composer.SignNumber();
+}
+int TOrvexLiquidIndicator::IndicatorWidth() const {
+    const_cast<TOrvexLiquidIndicatorPrivate*>(d_func())->AdoptPendingResize();
+    return d_func()->composer.IndicatorWidth();
+}
+int TOrvexLiquidIndicator::IndicatorHeight() const {
+    const_cast<TOrvexLiquidIndicatorPrivate*>(d_func())->AdoptPendingResize();
+    return d_func()->composer.IndicatorHeight();
+}
+int TOrvexLiquidIndicator::IndicatorAngle() const {
+    return d_func()->composer.IndicatorAngle();
+}
+int TOrvexLiquidIndicator::IndicatorGap() const {
+    return d_func()->composer.IndicatorGap();
+}
+QString TOrvexLiquidIndicator::Indicatorstring() const {
+    return d_func()->composer.Indicatorstring();
+}
+TOrvexLiquidIndicator::TIndicatorKind TOrvexLiquidIndicator::IndicatorKind() const {
+    return d_func()->composer.IndicatorKind();
+}
+TOrvexLiquidIndicator::TBevelKind TOrvexLiquidIndicator::InnerBevel() const {
+    return d_func()->composer.InnerBevel();
+}
+TOrvexLiquidIndicator::TBevelKind TOrvexLiquidIndicator::OuterBevel() const {
+    return d_func()->composer.OuterBevel();
+}
+int TOrvexLiquidIndicator::InnerBevelWidth() const {
+    return d_func()->composer.InnerBevelWidth();
+}
+int TOrvexLiquidIndicator::OuterBevelWidth() const {
+    return d_func()->composer.OuterBevelWidth();
+}
+TColor TOrvexLiquidIndicator::BevelColor() const {
+    return d_func()->composer.BevelColor();
+}
+TColor TOrvexLiquidIndicator::BackColor() const {
+    return d_func()->composer.BackColor();
+}
+TColor TOrvexLiquidIndicator::NumberForeColor() const {
+    return d_func()->composer.NumberForeColor();
+}
+TColor TOrvexLiquidIndicator::NumberForeColor1() const {
+    return d_func()->composer.NumberForeColor1();
+}
+TColor TOrvexLiquidIndicator::NumberBackColor() const {
+    return d_func()->composer.NumberBackColor();
+}
+TOrvexLiquidIndicator::TIndicatorStyle TOrvexLiquidIndicator::IndicatorStyle() const {
+    return d_func()->composer.IndicatorStyle();
+}
+TOrvexLiquidIndicator::TMouseAction TOrvexLiquidIndicator::MouseAction() const {
+    return d_func()->composer.MouseAction();
+}
+TOrvexLiquidIndicator::TTransparentMode TOrvexLiquidIndicator::TransparentMode() const {
+    return d_func()->composer.TransparentMode();
+}
+QImage TOrvexLiquidIndicator::BackMaterial() const {
+    return d_func()->composer.BackMaterial();
+}
+QImage TOrvexLiquidIndicator::ForeMaterial() const {
+    return d_func()->composer.ForeMaterial();
+}
+TOrvexLiquidIndicator::TMaterialShadowMode TOrvexLiquidIndicator::MaterialShadowMode() const {
+    return d_func()->composer.MaterialShadowMode();
+}
+TOrvexLiquidIndicator::TMaterialMode TOrvexLiquidIndicator::MaterialMode() const {
+    return d_func()->composer.MaterialMode();
+}
+TOrvexLiquidIndicator::TMaterialMode TOrvexLiquidIndicator::ForeMaterialMode() const {
+    return d_func()->composer.ForeMaterialMode();
+}
+
+// --- Property writes: the composer stores and says whether anything changed; the held
+// writes wait for loading, the others redraw at once.
 
 void TOrvexLiquidIndicator::setSignNumber(int value) {
-    if (value <= 0 || !Store(FSignNumber, value) || Gated()) return;
-    UpdateWindowShape();
-    Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (!d->composer.setSignNumber(value) || d->Gated()) return;
+    d->UpdateWindowShape();
+    d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setIndicatorWidth(int value) {
-    AdoptPendingResize();
-    if (value <= 0 || !Store(FIndicatorWidth, value) || Gated()) return;
-    ResizeSequence();
+    Q_D(TOrvexLiquidIndicator);
+    d->AdoptPendingResize();
+    if (!d->composer.setIndicatorWidth(value) || d->Gated()) return;
+    d->ResizeSequence();
 }
 
 void TOrvexLiquidIndicator::setIndicatorHeight(int value) {
-    AdoptPendingResize();
-    if (value <= 0 || !Store(FIndicatorHeight, value) || Gated()) return;
-    ResizeSequence();
+    Q_D(TOrvexLiquidIndicator);
+    d->AdoptPendingResize();
+    if (!d->composer.setIndicatorHeight(value) || d->Gated()) return;
+    d->ResizeSequence();
 }
 
 void TOrvexLiquidIndicator::setIndicatorAngle(int value) {
-    AdoptPendingResize();
-    if (!Store(FIndicatorAngle, value) || Gated()) return;
-    RotationSequence();
+    Q_D(TOrvexLiquidIndicator);
+    d->AdoptPendingResize();
+    if (!d->composer.setIndicatorAngle(value) || d->Gated()) return;
+    d->RotationSequence();
 }
 
 void TOrvexLiquidIndicator::setIndicatorGap(int value) {
-    if (Store(FIndicatorGap, value)) Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setIndicatorGap(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setIndicatorstring(const QString& value) {
-    if (!Store(FIndicatorString, value)) return;
-    setAccessibleName(FIndicatorString);
-    Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (!d->composer.setIndicatorstring(value)) return;
+    setAccessibleName(value);
+    d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setIndicatorKind(TIndicatorKind value) {
-    if (Store(FIndicatorKind, value)) Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setIndicatorKind(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setInnerBevel(TBevelKind value) {
-    if (Enumerated("TBevelKind", value) && Store(FInnerBevel, value)) Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setInnerBevel(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setOuterBevel(TBevelKind value) {
-    if (Enumerated("TBevelKind", value) && Store(FOuterBevel, value)) Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setOuterBevel(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setInnerBevelWidth(int value) {
-    if (value > 0 && Store(FInnerBevelWidth, value)) Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setInnerBevelWidth(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setOuterBevelWidth(int value) {
-    if (value > 0 && Store(FOuterBevelWidth, value)) Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setOuterBevelWidth(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setBevelColor(TColor value) {
-    if (Store(FBevelColor, value)) Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setBevelColor(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setBackColor(TColor value) {
-    if (Store(FBackColor, value)) Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setBackColor(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setNumberForeColor(TColor value) {
-    if (Store(FNumberForeColor, value)) Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setNumberForeColor(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setNumberForeColor1(TColor value) {
-    if (Store(FNumberForeColor1, value)) Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setNumberForeColor1(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setNumberBackColor(TColor value) {
-    if (Store(FNumberBackColor, value)) Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setNumberBackColor(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setIndicatorStyle(TIndicatorStyle value) {
-    if (Enumerated("TIndicatorStyle", value) && Store(FIndicatorStyle, value)) Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setIndicatorStyle(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setMouseAction(TMouseAction value) {
-    if (Enumerated("TMouseAction", value) && Store(FMouseAction, value)) Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setMouseAction(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setTransparentMode(TTransparentMode value) {
-    if (!Enumerated("TTransparentMode", value) || !Store(FTransparentMode, value)) return;
+    Q_D(TOrvexLiquidIndicator);
+    if (!d->composer.setTransparentMode(value)) return;
     // Transparent modes leave parts unpainted, so what lies beneath must show there.
     setAttribute(Qt::WA_OpaquePaintEvent, value == tmNone);
-    Recompose();
+    d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setColorScheme(TColorScheme value) {
-    if (!Enumerated("TColorScheme", value)) return;
+    Q_D(TOrvexLiquidIndicator);
     // Always stored; while a form is still loading, its stored colours stay in effect.
-    FColorScheme = value;
-    if (Gated()) return;
-    const SchemeColors colors = ColorsOfScheme(value);
-    FBackColor = colors.backColor;
-    FBevelColor = colors.bevelColor;
-    FNumberBackColor = colors.numberBackColor;
-    FNumberForeColor = colors.numberForeColor;
-    FNumberForeColor1 = colors.numberForeColor1;
-    PostRefresh();
+    if (!d->composer.setColorScheme(value) || d->Gated()) return;
+    d->composer.ApplySchemeColors();
+    d->PostRefresh();
 }
 
 void TOrvexLiquidIndicator::setBackMaterial(const QImage& value) {
-    FBackMaterial = OpaqueMaterial(value);
-    BuildMaterialShades();
-    Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setBackMaterial(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setForeMaterial(const QImage& value) {
-    FForeMaterial = OpaqueMaterial(value);
-    Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setForeMaterial(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setMaterialShadowMode(TMaterialShadowMode value) {
-    if (!Enumerated("TMaterialShadowMode", value) || !Store(FMaterialShadowMode, value)) return;
-    BuildMaterialShades();
-    Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setMaterialShadowMode(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setMaterialMode(TMaterialMode value) {
-    if (Enumerated("TMaterialMode", value) && Store(FMaterialMode, value)) Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setMaterialMode(value)) d->Recompose();
 }
 
 void TOrvexLiquidIndicator::setForeMaterialMode(TMaterialMode value) {
-    if (Enumerated("TMaterialMode", value) && Store(FForeMaterialMode, value)) Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (d->composer.setForeMaterialMode(value)) d->Recompose();
 }
 
-void TOrvexLiquidIndicator::Recompose() {
-    AdoptPendingResize();
-    ComposeDisplay();
-    update();
-}
+// --- The picture's ratio.
 
 void TOrvexLiquidIndicator::setPictureRatio(qreal ratio) {
+    Q_D(TOrvexLiquidIndicator);
     if (!(ratio > 0 && std::isfinite(ratio))) ratio = 0;
-    if (Store(FPictureRatio, ratio)) Recompose();
+    if (d->pictureRatio == ratio) return;
+    d->pictureRatio = ratio;
+    d->Recompose();
 }
 
-bool TOrvexLiquidIndicator::FollowScreenRatio() {
+qreal TOrvexLiquidIndicator::PictureRatio() const {
+    Q_D(const TOrvexLiquidIndicator);
+    return d->pictureRatio > 0 ? d->pictureRatio : devicePixelRatioF();
+}
+
+QSize TOrvexLiquidIndicatorPrivate::PictureSize() const {
+    Q_Q(const TOrvexLiquidIndicator);
+    return IndicatorComposer::PictureSize(q->size(), q->PictureRatio());
+}
+
+// --- Composing and the posted refresh.
+
+void TOrvexLiquidIndicatorPrivate::ComposeDisplay() {
+    Q_Q(TOrvexLiquidIndicator);
+    composer.ComposeDisplay(q->size(), q->PictureRatio());
+}
+
+void TOrvexLiquidIndicatorPrivate::Recompose() {
+    AdoptPendingResize();
+    ComposeDisplay();
+    q_func()->update();
+}
+
+bool TOrvexLiquidIndicatorPrivate::FollowScreenRatio() {
     // A window moved to a screen of another pixel density gets a picture at the new one.
-    if (PictureRatio() == FComposedRatio) return false;
+    if (q_func()->PictureRatio() == composer.ComposedRatio()) return false;
     ComposeDisplay();
     return true;
 }
 
-void TOrvexLiquidIndicator::PostRefresh() {
+void TOrvexLiquidIndicatorPrivate::PostRefresh() {
     // One recomposition per post, when the event loop gets to it.
-    QCoreApplication::postEvent(this, new QEvent(RefreshEventType()));
-}
-
-void TOrvexLiquidIndicator::BuildMaterialShades() {
-    MaterialShades shades = MakeMaterialShades(FBackMaterial, FMaterialShadowMode);
-    FBackMaterialD = std::move(shades.dark);
-    FBackMaterialL = std::move(shades.light);
-    FBackMaterialLD = std::move(shades.unlit);
+    QCoreApplication::postEvent(q_func(), new QEvent(RefreshEventType()));
 }
 
 // --- Window shape, size and rotation.
 
-QSize TOrvexLiquidIndicator::RotatedExtent() const {
-    // In extended precision, ties to even, as the box has always been measured.
-    const long double theta =
-        (long double)FIndicatorAngle * std::numbers::pi_v<long double> / 1800.0L;
-    const long double s = std::fabs(std::sin(theta));
-    const long double c = std::fabs(std::cos(theta));
-    // No window grows past the largest size a widget can take.
-    const auto side = [](long double v) {
-        return int(std::nearbyint(std::min(v, (long double)QWIDGETSIZE_MAX)));
-    };
-    return QSize(side(c * FIndicatorWidth + s * FIndicatorHeight),
-                 side(s * FIndicatorWidth + c * FIndicatorHeight));
-}
-
-TOrvexLiquidIndicator::Frame TOrvexLiquidIndicator::FrameAt(qreal ratio) const {
-    // Halves round away from zero; a length that no longer fits an int stops at its limit,
-    // as the largest lengths the control takes already do. At ratio 1 every length is
-    // exactly the control's own.
-    const auto scaled = [ratio](int length) {
-        const double v = std::round(double(length) * double(ratio));
-        return int(std::clamp(v, double(INT_MIN), double(INT_MAX)));
-    };
-    // A bevel keeps at least one pixel however small the ratio.
-    return {QSize(scaled(width()), scaled(height())),
-            scaled(FIndicatorWidth),
-            scaled(FIndicatorHeight),
-            scaled(FIndicatorGap),
-            std::max(1, scaled(FOuterBevelWidth)),
-            std::max(1, scaled(FInnerBevelWidth))};
-}
-
-QSize TOrvexLiquidIndicator::PictureSize() const {
-    return FrameAt(PictureRatio()).control;
-}
-
-void TOrvexLiquidIndicator::PlaceInControl(QPoint* points, qsizetype n, const Frame& frame) const {
-    const int iw = frame.indicatorWidth;
-    const int ih = frame.indicatorHeight;
-    // At angle 0 the turn leaves every point where it is.
-    if (FIndicatorAngle != 0) RotatePointsAbout(points, n, iw / 2, ih / 2, FIndicatorAngle);
-    OffsetPoints(points, n, (frame.control.width() - iw) / 2, (frame.control.height() - ih) / 2);
-}
-
-void TOrvexLiquidIndicator::UpdateWindowShape() {
-    // The window's shape, and with it what the pointer hits, is in the control's own pixels
-    // whatever the screen's density.
-    Trapezoid corners{QPoint(0, 0), QPoint(FIndicatorWidth, 0),
-                      QPoint(FIndicatorWidth, FIndicatorHeight), QPoint(0, FIndicatorHeight)};
-    PlaceInControl(corners.data(), corners.size(), FrameAt(1));
-    // A control without a parent has no window to shape yet. Outside the window no pixel
-    // can show, so the region stops at its edges.
-    if (!parentWidget()) return;
-    const QRegion shape = SpansToRegion(RasterizePolygon(corners.data(), 4, rect()));
+void TOrvexLiquidIndicatorPrivate::UpdateWindowShape() {
+    Q_Q(TOrvexLiquidIndicator);
+    // A control without a parent has no window to shape yet.
+    if (!q->parentWidget()) return;
+    const QRegion shape = composer.WindowShape(q->size());
     // An empty mask would mean no mask, the whole box shown; a turned indicator that covers
     // no pixel shows none, so its mask is a pixel outside the control.
-    setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
+    q->setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
 }
 
-void TOrvexLiquidIndicator::MoveWindow(QSize size) {
+void TOrvexLiquidIndicatorPrivate::MoveWindow(QSize size) {
+    Q_Q(TOrvexLiquidIndicator);
     AdoptPendingResize(); // a resize by others comes first, with its own sizes
-    setGeometry(x(), y(), size.width(), size.height());
+    q->setGeometry(q->x(), q->y(), size.width(), size.height());
     AdoptPendingResize();
 }
 
-void TOrvexLiquidIndicator::AdoptPendingResize() {
+void TOrvexLiquidIndicatorPrivate::AdoptPendingResize() {
+    Q_Q(TOrvexLiquidIndicator);
     // A hidden widget keeps its resize event until it is shown, but every resize must
     // reach the indicator's size at once, shown or not.
-    if (!testAttribute(Qt::WA_PendingResizeEvent) || size() == FHandledSize) return;
-    setAttribute(Qt::WA_PendingResizeEvent, false);
-    QResizeEvent e(size(), FHandledSize);
-    QCoreApplication::sendEvent(this, &e);
+    if (!q->testAttribute(Qt::WA_PendingResizeEvent) || q->size() == handledSize) return;
+    q->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent e(q->size(), handledSize);
+    QCoreApplication::sendEvent(q, &e);
 }
 
-void TOrvexLiquidIndicator::RestoreRotatedExtent() {
+void TOrvexLiquidIndicatorPrivate::RestoreRotatedExtent() {
+    Q_Q(TOrvexLiquidIndicator);
     // The area the control covered, in the parent's coordinates.
-    QRegion old = mask().isEmpty() ? QRegion(rect()) : mask();
-    old.translate(pos());
-    MoveWindow(RotatedExtent());
-    if (QWidget* parent = parentWidget()) parent->update(old);
+    QRegion old = q->mask().isEmpty() ? QRegion(q->rect()) : q->mask();
+    old.translate(q->pos());
+    MoveWindow(composer.RotatedExtent());
+    if (QWidget* parent = q->parentWidget()) parent->update(old);
 }
 
-void TOrvexLiquidIndicator::ResizeSequence() {
+void TOrvexLiquidIndicatorPrivate::ResizeSequence() {
+    Q_Q(TOrvexLiquidIndicator);
     RestoreRotatedExtent();
     UpdateWindowShape();
     ComposeDisplay();
-    if (QWidget* parent = parentWidget())
+    if (QWidget* parent = q->parentWidget())
         parent->update();
     else
-        update();
+        q->update();
 }
 
-void TOrvexLiquidIndicator::RotationSequence() {
-    MoveWindow(RotatedExtent());
+void TOrvexLiquidIndicatorPrivate::RotationSequence() {
+    MoveWindow(composer.RotatedExtent());
     UpdateWindowShape();
     Recompose();
 }
 
 void TOrvexLiquidIndicator::resizeEvent(QResizeEvent* e) {
+    Q_D(TOrvexLiquidIndicator);
     QWidget::resizeEvent(e);
-    const QSize size = e->size();
-    FHandledSize = size;
-    if (FIndicatorAngle % 1800 == 0) {
-        // Upright or upside down: the indicator takes the window's size.
-        FIndicatorHeight = size.height();
-        FIndicatorWidth = size.width();
-        UpdateWindowShape();
-        PostRefresh();
-    } else if (FIndicatorAngle % 900 == 0) {
+    d->handledSize = e->size();
+    switch (d->composer.BoxResized(e->size())) {
+    case BoxFollow::Size:
+        // Upright or upside down: the indicator took the window's size.
+        d->UpdateWindowShape();
+        d->PostRefresh();
+        break;
+    case BoxFollow::TurnedSize:
         // On its side: the window's size with width and height swapped.
-        FIndicatorHeight = size.width();
-        FIndicatorWidth = size.height();
-        UpdateWindowShape();
-        Recompose();
-    } else {
+        d->UpdateWindowShape();
+        d->Recompose();
+        break;
+    case BoxFollow::RotatedBack:
         // At any other angle the indicator keeps its size and the window is put back.
-        RestoreRotatedExtent();
+        d->RestoreRotatedExtent();
         if (QWidget* parent = parentWidget()) parent->update();
-        PostRefresh();
+        d->PostRefresh();
+        break;
     }
 }
 
 // --- Mouse feedback.
 
 void TOrvexLiquidIndicator::enterEvent(QEnterEvent* e) {
-    FMoused = true;
-    PostRefresh();
+    Q_D(TOrvexLiquidIndicator);
+    d->composer.setMoused(true);
+    d->PostRefresh();
     QWidget::enterEvent(e);
     if (onMouseEnter) onMouseEnter(this);
 }
 
 void TOrvexLiquidIndicator::leaveEvent(QEvent* e) {
-    FMoused = false;
-    PostRefresh();
+    Q_D(TOrvexLiquidIndicator);
+    d->composer.setMoused(false);
+    d->PostRefresh();
     QWidget::leaveEvent(e);
     if (onMouseExit) onMouseExit(this);
 }
 
 bool TOrvexLiquidIndicator::event(QEvent* e) {
-    if (e->type() != QEvent::Resize) AdoptPendingResize();
-    if (e->type() == RefreshEventType()) {
-        Recompose();
+    Q_D(TOrvexLiquidIndicator);
+    if (e->type() != QEvent::Resize) d->AdoptPendingResize();
+    if (e->type() == TOrvexLiquidIndicatorPrivate::RefreshEventType()) {
+        d->Recompose();
         return true;
     }
     if (e->type() == QEvent::ScreenChangeInternal
@@ -369,153 +430,34 @@ bool TOrvexLiquidIndicator::event(QEvent* e) {
         || e->type() == QEvent::DevicePixelRatioChange
 #endif
     ) {
-        if (FollowScreenRatio()) update();
+        if (d->FollowScreenRatio()) update();
     }
     return QWidget::event(e);
 }
 
-// --- Composition and painting.
-
-void TOrvexLiquidIndicator::ComposeDisplay() {
-    ++FCompositions;
-    try {
-        ComposePicture();
-    } catch (const std::bad_alloc&) {
-        // Cells or polygons too many to be held: the picture is too large, as one whose
-        // pixels cannot be held. Nothing of it is kept, so the control shows nothing of
-        // itself and the next composition starts afresh.
-        FBlack = PolygonSet();
-        FGray = PolygonSet();
-        FBevelFaces = {};
-        FClipSpans = {};
-        FClipRects.clear();
-        FClipRGN = QRegion();
-        FCanvasBitmap = QImage();
-    }
-}
-
-void TOrvexLiquidIndicator::ComposePicture() {
-    FHasClipRGN = FTransparentMode != tmNone;
-    FClipSpans.clear();
-    FBlack.clear();
-    FGray.clear();
-    FBevelFaces.clear();
-
-    // The picture is made at the screen's own pixels, so that segment edges are as sharp as
-    // text: the same integer geometry runs on every length scaled to them.
-    FComposedRatio = PictureRatio();
-    const Frame frame = FrameAt(FComposedRatio);
-    const IndicatorLayout layout{
-        FSignNumber, frame.indicatorWidth, frame.indicatorHeight, frame.gap,
-        FOuterBevel, FInnerBevel,          frame.outerBevelWidth, frame.innerBevelWidth};
-    const GlyphSettings settings{FIndicatorKind, FIndicatorStyle, FMouseAction, FMoused};
-    LayoutCells(layout, FIndicatorString, settings, FBlack, FGray);
-    PlaceInControl(FBlack.points.data(), FBlack.points.size(), frame);
-    PlaceInControl(FGray.points.data(), FGray.points.size(), frame);
-
-    // Every pixel is painted below, with opaque colours and materials only, so a picture
-    // of the right size is simply reused. One too large to be held is left empty: nothing
-    // is painted and the control shows nothing of itself.
-    if (FCanvasBitmap.size() != frame.control) {
-        FCanvasBitmap = QImage();
-        FCanvasBitmap = QImage(frame.control, QImage::Format_RGB32);
-    }
-    FCanvasBitmap.setDevicePixelRatio(FComposedRatio);
-
-    if (MaterialPresent(FBackMaterial))
-        DrawMaterial(FCanvasBitmap, FBackMaterial, FMaterialMode);
-    else
-        FCanvasBitmap.fill(ColorToQRgb(FBackColor));
-
-    const FacingCase facing = FacingCaseOf(FIndicatorAngle);
-    DrawBevelRing(FOuterBevel, 0, frame.outerBevelWidth, facing, frame);
-    DrawBevelRing(FInnerBevel, FOuterBevel != bkNone ? frame.outerBevelWidth : 0,
-                  frame.innerBevelWidth, facing, frame);
-
-    if (!FBlack.isEmpty()) {
-        const SpanList lit = RasterizeSet(FBlack, FCanvasBitmap.rect());
-        if (FHasClipRGN) FClipSpans.insert(FClipSpans.end(), lit.begin(), lit.end());
-        if (!MaterialPresent(FForeMaterial) || ColorHighlight())
-            FillSpans(FCanvasBitmap, lit,
-                      ColorToQRgb(ColorHighlight() ? FNumberForeColor1 : FNumberForeColor));
-        else
-            PaintMaterial(lit, FForeMaterial, FForeMaterialMode);
-    }
-
-    if (!FGray.isEmpty()) {
-        const SpanList unlit = RasterizeSet(FGray, FCanvasBitmap.rect());
-        if (FTransparentMode == tmBackOnly)
-            FClipSpans.insert(FClipSpans.end(), unlit.begin(), unlit.end());
-        if (MaterialPresent(FBackMaterial))
-            PaintMaterial(unlit, FBackMaterialLD, FMaterialMode);
-        else
-            FillSpans(FCanvasBitmap, unlit, ColorToQRgb(FNumberBackColor));
-    }
-
-    if (FHasClipRGN) {
-        FClipRects = SpansToRects(UniteSpans(std::move(FClipSpans)));
-        FClipRGN = RectsToRegion(FClipRects);
-    } else {
-        FClipRects.clear();
-        FClipRGN = QRegion();
-    }
-    FClipSpans.clear();
-}
-
-void TOrvexLiquidIndicator::DrawBevelRing(TBevelKind kind, int inset, int width, FacingCase facing,
-                                          const Frame& frame) {
-    if (kind == bkNone) return;
-    const LightedSides sides = LightedSidesOf(facing);
-    const QRgb light = ColorToQRgb(LighterColor(FBevelColor));
-    const QRgb dark = ColorToQRgb(DarkerColor(FBevelColor));
-    const auto pass = [&](const std::array<BevelSide, 2>& pair, bool lightShade) {
-        for (const BevelSide side : pair) {
-            Trapezoid t =
-                BevelTrapezoid(side, frame.indicatorWidth, frame.indicatorHeight, inset, width);
-            PlaceInControl(t.data(), qsizetype(t.size()), frame);
-            FBevelFaces.push_back({t, lightShade});
-            PaintRegion(RasterizePolygon(t.data(), int(t.size()), FCanvasBitmap.rect()),
-                        lightShade ? FBackMaterialL : FBackMaterialD, lightShade ? light : dark);
-        }
-    };
-    // A raised ring is light towards the top left, a sunk one dark.
-    pass(sides.upperLeft, kind == bkUP);
-    pass(sides.lowerRight, kind != bkUP);
-}
-
-void TOrvexLiquidIndicator::PaintRegion(const SpanList& spans, const QImage& variant, QRgb color) {
-    if (FHasClipRGN) FClipSpans.insert(FClipSpans.end(), spans.begin(), spans.end());
-    if (MaterialPresent(FBackMaterial))
-        PaintMaterial(spans, variant, FMaterialMode);
-    else
-        FillSpans(FCanvasBitmap, spans, color);
-}
-
-void TOrvexLiquidIndicator::PaintMaterial(const SpanList& spans, const QImage& material,
-                                          TMaterialMode mode) {
-    // The material is laid over the whole picture and shows only inside the spans: each of
-    // their pixels is looked up where it lands, with no copy of the picture.
-    DrawMaterial(FCanvasBitmap, material, mode, spans);
-}
+// --- Painting.
 
 void TOrvexLiquidIndicator::paintEvent(QPaintEvent*) {
+    Q_D(TOrvexLiquidIndicator);
     // Qt 6.4 tells a widget of no density change on its own screen; the picture made for
     // another density is made again before it is shown.
-    FollowScreenRatio();
+    d->FollowScreenRatio();
+    const IndicatorComposer& composed = d->composer;
+    const QImage& picture = composed.CanvasBitmap();
     QPainter p(this);
     // Where the picture is not copied, the control shows its own background colour, which
     // follows the parent's unless set otherwise; the window region keeps the parent
     // showing around the turned indicator.
-    if (FHasClipRGN || FCanvasBitmap.isNull()) p.fillRect(rect(), palette().window());
-    if (FCanvasBitmap.isNull()) return;
-    if (!FHasClipRGN) {
-        p.drawImage(0, 0, FCanvasBitmap);
+    if (composed.hasClipRGN() || picture.isNull()) p.fillRect(rect(), palette().window());
+    if (picture.isNull()) return;
+    if (!composed.hasClipRGN()) {
+        p.drawImage(0, 0, picture);
         return;
     }
     // Copying the region's rectangles one by one is far cheaper than a complex clip. They
     // are in the picture's pixels, so the edges of what shows are as sharp as the picture;
     // each goes to its place in control pixels.
-    const qreal ratio = FCanvasBitmap.devicePixelRatio();
-    for (const QRect& r : FClipRects)
-        p.drawImage(QPointF(r.topLeft()) / ratio, FCanvasBitmap, r);
+    const qreal ratio = picture.devicePixelRatio();
+    for (const QRect& r : composed.ClipRects())
+        p.drawImage(QPointF(r.topLeft()) / ratio, picture, r);
 }

@@ -1,19 +1,23 @@
 // The segment display control: a short text shown as seven-segment, nine-segment or 5x7
 // dot-matrix characters inside bevels, turnable by any angle, with colour schemes,
 // bitmap materials, transparent modes and hover feedback.
+//
+// The control's state lives behind a private pointer: this header declares nothing but the
+// published interface, so that programs linked against liborvex-display keep working when
+// the library's insides change.
 #pragma once
 
-#include "Bevels.h"
-#include "OrvexDisplayExport.h"
 #include "OrvexTypes.h"
-#include "Spans.h"
 
-#include <QEvent>
+#include <orvex/OrvexDisplayExport.h>
+
 #include <QImage>
-#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
+
+class TOrvexLiquidIndicatorPrivate;
 
 class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     Q_OBJECT
@@ -29,11 +33,11 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     Q_PROPERTY(orvex::TBevelKind OuterBevel READ OuterBevel WRITE setOuterBevel)
     Q_PROPERTY(int InnerBevelWidth READ InnerBevelWidth WRITE setInnerBevelWidth)
     Q_PROPERTY(int OuterBevelWidth READ OuterBevelWidth WRITE setOuterBevelWidth)
-    Q_PROPERTY(TColor BevelColor READ BevelColor WRITE setBevelColor)
-    Q_PROPERTY(TColor BackColor READ BackColor WRITE setBackColor)
-    Q_PROPERTY(TColor NumberForeColor READ NumberForeColor WRITE setNumberForeColor)
-    Q_PROPERTY(TColor NumberForeColor1 READ NumberForeColor1 WRITE setNumberForeColor1)
-    Q_PROPERTY(TColor NumberBackColor READ NumberBackColor WRITE setNumberBackColor)
+    Q_PROPERTY(orvex::TColor BevelColor READ BevelColor WRITE setBevelColor)
+    Q_PROPERTY(orvex::TColor BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(orvex::TColor NumberForeColor READ NumberForeColor WRITE setNumberForeColor)
+    Q_PROPERTY(orvex::TColor NumberForeColor1 READ NumberForeColor1 WRITE setNumberForeColor1)
+    Q_PROPERTY(orvex::TColor NumberBackColor READ NumberBackColor WRITE setNumberBackColor)
     Q_PROPERTY(orvex::TIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle)
     Q_PROPERTY(orvex::TMouseAction MouseAction READ MouseAction WRITE setMouseAction)
     Q_PROPERTY(
@@ -57,6 +61,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     using TColorScheme = orvex::TColorScheme;
     using TMaterialShadowMode = orvex::TMaterialShadowMode;
     using TMaterialMode = orvex::TMaterialMode;
+    using TColor = orvex::TColor;
     using enum orvex::TIndicatorKind;
     using enum orvex::TBevelKind;
     using enum orvex::TIndicatorStyle;
@@ -76,48 +81,42 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     virtual void LoadFinished();
     // A host such as a form designer sets this: size, angle and scheme writes then act
     // at once even before loading has finished.
-    void setDesignMode(bool on) { FDesigning = on; }
-    bool designMode() const { return FDesigning; }
+    void setDesignMode(bool on);
+    bool designMode() const;
     // The picture is composed at the screen's own pixels, device pixels per control pixel:
     // the control's devicePixelRatioF(), which follows the screen the window is on. A
     // positive finite ratio set here is used instead whatever the screen (a renderer
     // writing pictures for another screen); 0 or any other value follows the screen again.
     void setPictureRatio(qreal ratio);
-    qreal PictureRatio() const { return FPictureRatio > 0 ? FPictureRatio : devicePixelRatioF(); }
+    qreal PictureRatio() const;
 
     // --- Published properties: read here, written by the setters below, all edited by these
     // names in Qt Designer.
-    TColorScheme ColorScheme() const { return FColorScheme; }
-    int SignNumber() const { return FSignNumber; }
-    int IndicatorWidth() const {
-        const_cast<TOrvexLiquidIndicator*>(this)->AdoptPendingResize();
-        return FIndicatorWidth;
-    }
-    int IndicatorHeight() const {
-        const_cast<TOrvexLiquidIndicator*>(this)->AdoptPendingResize();
-        return FIndicatorHeight;
-    }
-    int IndicatorAngle() const { return FIndicatorAngle; }
-    int IndicatorGap() const { return FIndicatorGap; }
-    QString Indicatorstring() const { return FIndicatorString; }
-    TIndicatorKind IndicatorKind() const { return FIndicatorKind; }
-    TBevelKind InnerBevel() const { return FInnerBevel; }
-    TBevelKind OuterBevel() const { return FOuterBevel; }
-    int InnerBevelWidth() const { return FInnerBevelWidth; }
-    int OuterBevelWidth() const { return FOuterBevelWidth; }
-    TColor BevelColor() const { return FBevelColor; }
-    TColor BackColor() const { return FBackColor; }
-    TColor NumberForeColor() const { return FNumberForeColor; }
-    TColor NumberForeColor1() const { return FNumberForeColor1; }
-    TColor NumberBackColor() const { return FNumberBackColor; }
-    TIndicatorStyle IndicatorStyle() const { return FIndicatorStyle; }
-    TMouseAction MouseAction() const { return FMouseAction; }
-    TTransparentMode TransparentMode() const { return FTransparentMode; }
-    QImage BackMaterial() const { return FBackMaterial; }
-    QImage ForeMaterial() const { return FForeMaterial; }
-    TMaterialShadowMode MaterialShadowMode() const { return FMaterialShadowMode; }
-    TMaterialMode MaterialMode() const { return FMaterialMode; }
-    TMaterialMode ForeMaterialMode() const { return FForeMaterialMode; }
+    TColorScheme ColorScheme() const;
+    int SignNumber() const;
+    int IndicatorWidth() const;
+    int IndicatorHeight() const;
+    int IndicatorAngle() const;
+    int IndicatorGap() const;
+    QString Indicatorstring() const;
+    TIndicatorKind IndicatorKind() const;
+    TBevelKind InnerBevel() const;
+    TBevelKind OuterBevel() const;
+    int InnerBevelWidth() const;
+    int OuterBevelWidth() const;
+    TColor BevelColor() const;
+    TColor BackColor() const;
+    TColor NumberForeColor() const;
+    TColor NumberForeColor1() const;
+    TColor NumberBackColor() const;
+    TIndicatorStyle IndicatorStyle() const;
+    TMouseAction MouseAction() const;
+    TTransparentMode TransparentMode() const;
+    QImage BackMaterial() const;
+    QImage ForeMaterial() const;
+    TMaterialShadowMode MaterialShadowMode() const;
+    TMaterialMode MaterialMode() const;
+    TMaterialMode ForeMaterialMode() const;
 
     // --- Property writes. A write of the value a property already has does nothing, nor does
     // a size of 0 or less. "Held" writes only store their value until LoadFinished has run or
@@ -147,8 +146,8 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     // Bevel widths in pixels, 1 or more (2).
     virtual void setInnerBevelWidth(int value);
     virtual void setOuterBevelWidth(int value);
-    // Colours as $00BBGGRR (red in the low byte) or clBtnFace / clWindowText. Writing one
-    // leaves ColorScheme as it was. BevelColor's faces are 32 steps lighter and darker.
+    // Colours as $00BBGGRR (red in the low byte) or orvex::clBtnFace / orvex::clWindowText. Writing
+    // one leaves ColorScheme as it was. BevelColor's faces are 32 steps lighter and darker.
     virtual void setBevelColor(TColor value);
     virtual void setBackColor(TColor value);
     virtual void setNumberForeColor(TColor value);  // lit segments
@@ -179,45 +178,6 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     TMouseInOutEvent onMouseEnter;
     TMouseInOutEvent onMouseExit;
 
-    // --- Read access to the composed state, for tests and the renderer.
-    // One painted side of a bevel ring, in painting order.
-    struct BevelFace {
-        orvex::Trapezoid points; // control coordinates
-        bool light;              // light shade (else dark)
-    };
-    // The composed picture of the whole control, 32 bits per pixel: PictureSize() pixels,
-    // carrying PictureRatio() as its device pixel ratio. Everything composed below is in
-    // the picture's pixels, which are the control's own at ratio 1.
-    const QImage& CanvasBitmap() const { return FCanvasBitmap; }
-    // Width x Height times the picture ratio, rounded.
-    QSize PictureSize() const;
-    // The painted parts that stay visible in the transparent modes; with tmNone there is
-    // none and the whole picture is shown.
-    bool hasClipRGN() const { return FHasClipRGN; }
-    const QRegion& ClipRGN() const { return FClipRGN; }
-    // The clip region as banded rectangles, as painting copies them.
-    const QList<QRect>& ClipRects() const { return FClipRects; }
-    // The lit and unlit polygons in picture coordinates.
-    const orvex::PolygonSet& BlackSet() const { return FBlack; }
-    const orvex::PolygonSet& GraySet() const { return FGray; }
-    const std::vector<BevelFace>& BevelFaces() const { return FBevelFaces; }
-    // The shades of the back material (24-bit, empty without a material).
-    const QImage& BackMaterialL() const { return FBackMaterialL; }
-    const QImage& BackMaterialD() const { return FBackMaterialD; }
-    const QImage& BackMaterialLD() const { return FBackMaterialLD; }
-    bool Moused() const { return FMoused; }
-    bool Imloaded() const { return FImloaded; }
-    // Lit segments take NumberForeColor1 and no fore material.
-    bool ColorHighlight() const {
-        return FMoused && (FMouseAction == maColor || FMouseAction == maBoth);
-    }
-    // The box that holds the indicator turned by IndicatorAngle.
-    QSize RotatedExtent() const;
-    // How many times the picture has been composed.
-    int Compositions() const { return FCompositions; }
-    // The type of the refresh event the control posts to itself.
-    static QEvent::Type RefreshEventType();
-
   protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -226,77 +186,8 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     void leaveEvent(QEvent* e) override;
 
   private:
-    // The lengths of the indicator at one ratio of pixels to control pixels, rounded to
-    // whole pixels; at ratio 1 the control's own.
-    struct Frame {
-        QSize control;
-        int indicatorWidth;
-        int indicatorHeight;
-        int gap;
-        int outerBevelWidth;
-        int innerBevelWidth;
-    };
-    Frame FrameAt(qreal ratio) const;
-    void ComposeDisplay();
-    void ComposePicture();
-    void UpdateWindowShape();
-    void BuildMaterialShades();
-    void DrawBevelRing(TBevelKind kind, int inset, int width, orvex::FacingCase facing,
-                       const Frame& frame);
-    void PaintRegion(const orvex::SpanList& spans, const QImage& variant, QRgb color);
-    void PaintMaterial(const orvex::SpanList& spans, const QImage& material, TMaterialMode mode);
-    void PlaceInControl(QPoint* points, qsizetype n, const Frame& frame) const;
-    bool FollowScreenRatio();
-    void ResizeSequence();
-    void RotationSequence();
-    void RestoreRotatedExtent();
-    void MoveWindow(QSize size);
-    void AdoptPendingResize();
-    bool Gated() const { return !FImloaded && !FDesigning; }
-    void Recompose();
-    void PostRefresh();
-
-    int FSignNumber = 10;
-    int FIndicatorWidth = 172;
-    int FIndicatorHeight = 36;
-    int FIndicatorAngle = 0;
-    int FIndicatorGap = 2;
-    QString FIndicatorString;
-    TIndicatorKind FIndicatorKind = ik7segment;
-    TBevelKind FInnerBevel = bkDown;
-    TBevelKind FOuterBevel = bkUP;
-    int FInnerBevelWidth = 2;
-    int FOuterBevelWidth = 2;
-    TColor FBevelColor = 0x00DDDDDD;
-    TColor FBackColor = 0x00DDDDDD;
-    TColor FNumberForeColor = 0x00363636;
-    TColor FNumberBackColor = 0x00D3D3D3;
-    TIndicatorStyle FIndicatorStyle = isNormal;
-    TColor FNumberForeColor1 = 0x000000FF;
-    TMouseAction FMouseAction = maNone;
-    TTransparentMode FTransparentMode = tmNone;
-    TColorScheme FColorScheme = csSilver;
-    QImage FBackMaterial;
-    QImage FBackMaterialD;
-    QImage FBackMaterialL;
-    QImage FBackMaterialLD;
-    QImage FForeMaterial;
-    TMaterialShadowMode FMaterialShadowMode = msmDark;
-    TMaterialMode FMaterialMode = mmStretch;
-    TMaterialMode FForeMaterialMode = mmStretch;
-    bool FMoused = false;
-    bool FImloaded = false;
-    bool FDesigning = false;
-    qreal FPictureRatio = 0;  // 0: the screen's
-    qreal FComposedRatio = 1; // the ratio of the last composition
-    int FCompositions = 0;
-    QSize FHandledSize; // the size the last resize event gave
-    QImage FCanvasBitmap;
-    bool FHasClipRGN = false;
-    orvex::SpanList FClipSpans; // gathered during a composition
-    QList<QRect> FClipRects;
-    QRegion FClipRGN;
-    orvex::PolygonSet FBlack;
-    orvex::PolygonSet FGray;
-    std::vector<BevelFace> FBevelFaces;
+    // Everything the control keeps, behind one pointer, so that it can change without
+    // changing the class's size or layout (see OrvexLiquidIndicator_p.h).
+    const std::unique_ptr<TOrvexLiquidIndicatorPrivate> d_ptr;
+    Q_DECLARE_PRIVATE(TOrvexLiquidIndicator)
 };

@@ -1,7 +1,9 @@
-// Types shared by the segment display control, its composition and its glyph geometry.
+// Types shared by the segment display control, its composition and its glyph geometry: the
+// enumerations of the control's properties, its colour type and colour constants, and the
+// point lists. Everything here is in namespace orvex.
 #pragma once
 
-#include "OrvexDisplayExport.h"
+#include <orvex/OrvexDisplayExport.h>
 
 #include <QList>
 #include <QObject>
@@ -38,10 +40,8 @@ Q_ENUM_NS(TMaterialShadowMode)
 enum TMaterialMode : std::uint8_t { mmStretch, mmTile };
 Q_ENUM_NS(TMaterialMode)
 
-} // namespace orvex
-
 // A colour as $00BBGGRR (red in the low byte), or a system colour with the top bit set,
-// resolved from the application palette by ColorToRGB.
+// resolved from the application palette where the control paints with it.
 using TColor = std::uint32_t;
 inline constexpr TColor kSystemColorBit = 0x80000000u;
 inline constexpr TColor clSystemColor = 0xFF000000u;
@@ -51,33 +51,5 @@ inline constexpr TColor clBlue = 0x00FF0000u;
 
 using Tpoints = QList<QPoint>;
 using Tintegers = QList<int>;
-
-namespace orvex {
-
-// Polygons stored back to back: points holds every vertex, vertex the count of each
-// polygon, count the number of polygons (always vertex.size()).
-struct PolygonSet {
-    Tpoints points;
-    Tintegers vertex;
-    int count = 0;
-
-    void clear() {
-        points.clear();
-        vertex.clear();
-        count = 0;
-    }
-    bool isEmpty() const { return points.isEmpty(); }
-};
-
-// A cell rectangle with exclusive right and bottom edges: width = Right - Left.
-struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    constexpr int width() const { return Right - Left; }
-    constexpr int height() const { return Bottom - Top; }
-    friend constexpr bool operator==(const TRect&, const TRect&) = default;
-};
 
 } // namespace orvex

@@ -8,7 +8,7 @@
 // spans, so they always cover the same pixels.
 #pragma once
 
-#include "OrvexTypes.h"
+#include "Polygons.h"
 
 #include <QImage>
 #include <QList>

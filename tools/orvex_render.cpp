@@ -11,7 +11,7 @@
 
 #include "MainDisplay.h"
 #include "OrvexColors.h"
-#include "OrvexLiquidIndicator.h"
+#include "OrvexLiquidIndicator_p.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -200,8 +200,13 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     return options;
 }
 
+// What the control composed: its picture, clip region, polygon sets and bevel faces.
+const IndicatorComposer& Composed(const TOrvexLiquidIndicator& control) {
+    return TOrvexLiquidIndicatorPrivate::get(&control)->composer;
+}
+
 // The picture with alpha 0 where the clip region hides it.
-QImage ShownPicture(const TOrvexLiquidIndicator& control) {
+QImage ShownPicture(const IndicatorComposer& control) {
     QImage picture = control.CanvasBitmap().convertToFormat(QImage::Format_ARGB32);
     // The clip rectangles are in the picture's own pixels, whatever its scale.
     picture.setDevicePixelRatio(1);
@@ -252,8 +257,9 @@ QString Fill(TColor color, const QImage* material, const char* materialName) {
 }
 
 // In the picture's pixels: the control's size times the scale.
-QString Svg(const TOrvexLiquidIndicator& c) {
-    const QSize size = c.PictureSize();
+QString Svg(const TOrvexLiquidIndicator& control) {
+    const IndicatorComposer& c = Composed(control);
+    const QSize size = TOrvexLiquidIndicatorPrivate::get(&control)->PictureSize();
     const bool back = orvex::MaterialPresent(c.BackMaterial());
     const QImage backMaterial = c.BackMaterial();
     const QImage foreMaterial = c.ForeMaterial();
@@ -263,9 +269,9 @@ QString Svg(const TOrvexLiquidIndicator& c) {
     // data-x and data-y: where the control sits in its parent, in the picture's pixels.
     s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size.width() << "\" height=\""
-      << size.height() << "\" data-x=\"" << qRound(c.x() * c.PictureRatio()) << "\" data-y=\""
-      << qRound(c.y() * c.PictureRatio()) << "\" viewBox=\"0 0 " << size.width() << ' '
-      << size.height() << "\">\n";
+      << size.height() << "\" data-x=\"" << qRound(control.x() * control.PictureRatio())
+      << "\" data-y=\"" << qRound(control.y() * control.PictureRatio()) << "\" viewBox=\"0 0 "
+      << size.width() << ' ' << size.height() << "\">\n";
     s << "<rect class=\"background\" x=\"0\" y=\"0\" width=\"" << size.width() << "\" height=\""
       << size.height() << "\" "
       << Fill(c.BackColor(), back ? &backMaterial : nullptr, "BackMaterial")
@@ -310,18 +316,19 @@ QString Svg(const TOrvexLiquidIndicator& c) {
 // The size and the cells: a picture of ordinary size fails too where its cells are too many
 // to hold.
 UsageError TooLarge(const TOrvexLiquidIndicator& control) {
+    const QSize size = TOrvexLiquidIndicatorPrivate::get(&control)->PictureSize();
     return UsageError{QStringLiteral("the picture is too large: %1 x %2 pixels, %3 cells")
-                          .arg(control.PictureSize().width())
-                          .arg(control.PictureSize().height())
+                          .arg(size.width())
+                          .arg(size.height())
                           .arg(control.SignNumber()),
                       false};
 }
 
 void Write(const TOrvexLiquidIndicator& control, const QString& path) {
     // The control keeps no picture it cannot hold; nor is one written.
-    if (control.CanvasBitmap().isNull()) throw TooLarge(control);
+    if (Composed(control).CanvasBitmap().isNull()) throw TooLarge(control);
     if (path.endsWith(u".png", Qt::CaseInsensitive)) {
-        const QImage shown = ShownPicture(control);
+        const QImage shown = ShownPicture(Composed(control));
         if (shown.isNull()) throw TooLarge(control);
         if (!shown.save(path, "PNG"))
             throw UsageError{QStringLiteral("cannot write '%1'").arg(path), false};

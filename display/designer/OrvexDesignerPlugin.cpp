@@ -1,7 +1,7 @@
 // The display control as a Qt Designer custom widget (see OrvexDesignerPlugin.h).
 #include "OrvexDesignerPlugin.h"
 
-#include "OrvexLiquidIndicator.h"
+#include <orvex/OrvexLiquidIndicator.h>
 
 #include <QIcon>
 

@@ -35,8 +35,8 @@ int Check(QWidget& window, Ui::Dashboard& ui) {
     expect(ui.clock->IndicatorKind() == TOrvexLiquidIndicator::ik9segment, "clock kind");
     expect(ui.clock->Indicatorstring() == QLatin1String("12:34:56"), "clock text");
     expect(ui.clock->size() == QSize(280, 64), "clock size");
-    const QImage& picture = ui.clock->CanvasBitmap();
-    expect(picture.size() == QSize(280, 64), "clock picture size");
+    const QImage picture = ui.clock->grab().toImage();
+    expect(picture.deviceIndependentSize() == QSizeF(280, 64), "clock picture size");
     // Lit segments in the white stored with the form.
     bool lit = false;
     for (int x = 0; x < picture.width() && !lit; ++x)

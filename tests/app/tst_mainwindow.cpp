@@ -7,10 +7,11 @@
 #include "GlyphGap.h"
 #include "Languages.h"
 #include "Maker.h"
-#include "OrvexLiquidIndicator.h"
 #include "Presets.h"
 #include "TickClock.h"
 #include "VersionRecord.h"
+
+#include <orvex/OrvexLiquidIndicator.h>
 
 #include <QAccessible>
 #include <QApplication>

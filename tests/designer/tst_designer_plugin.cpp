@@ -4,7 +4,7 @@
 // ORVEX_DESIGNER_PLUGIN in the environment names another plugin file to load, such as an
 // installed one.
 
-#include "OrvexLiquidIndicator.h"
+#include "OrvexLiquidIndicator_p.h"
 #include "ui_dashboard.h"
 
 #include <QMetaEnum>
@@ -67,7 +67,7 @@ void TestDesignerPlugin::loadsAndCreates() {
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), &form);
     QVERIFY(control->designMode());
-    QVERIFY(!control->Imloaded());
+    QVERIFY(!TOrvexLiquidIndicatorPrivate::get(control.get())->Imloaded());
     QCOMPARE(control->size(), QSize(172, 36));
 }
 
@@ -75,21 +75,21 @@ void TestDesignerPlugin::loadsAndCreates() {
 void TestDesignerPlugin::writesActAtDesignTime_data() {
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QSize>("size");       // the control's size afterwards
-    QTest::addColumn<TColor>("backColor"); // its background colour afterwards
+    QTest::addColumn<QSize>("size");              // the control's size afterwards
+    QTest::addColumn<orvex::TColor>("backColor"); // its background colour afterwards
     QTest::newRow("angle") << QByteArray("IndicatorAngle") << QVariant(900) << QSize(36, 172)
-                           << TColor(0x00DDDDDD);
+                           << orvex::TColor(0x00DDDDDD);
     QTest::newRow("width") << QByteArray("IndicatorWidth") << QVariant(200) << QSize(200, 36)
-                           << TColor(0x00DDDDDD);
+                           << orvex::TColor(0x00DDDDDD);
     QTest::newRow("scheme") << QByteArray("ColorScheme") << QVariant(QStringLiteral("csBlack"))
-                            << QSize(172, 36) << TColor(0x00000000);
+                            << QSize(172, 36) << orvex::TColor(0x00000000);
 }
 
 void TestDesignerPlugin::writesActAtDesignTime() {
     QFETCH(QByteArray, property);
     QFETCH(QVariant, value);
     QFETCH(QSize, size);
-    QFETCH(TColor, backColor);
+    QFETCH(orvex::TColor, backColor);
     QWidget form;
     form.resize(400, 400);
     const auto designed = create(&form);
@@ -102,7 +102,7 @@ void TestDesignerPlugin::writesActAtDesignTime() {
     QCOMPARE(designed->size(), size);
     QCOMPARE(designed->BackColor(), backColor);
     QCOMPARE(coded.size(), QSize(172, 36));
-    QCOMPARE(coded.BackColor(), TColor(0x00DDDDDD));
+    QCOMPARE(coded.BackColor(), orvex::TColor(0x00DDDDDD));
 }
 
 // Designer's property editor shows and writes the published properties by their names, and
@@ -120,6 +120,13 @@ void TestDesignerPlugin::propertiesByNameAndEnumeratorName() {
     QCOMPARE(control->IndicatorKind(), TOrvexLiquidIndicator::ik5x7matrix);
     QVERIFY(control->setProperty("Indicatorstring", QStringLiteral("12:00")));
     QCOMPARE(control->Indicatorstring(), QStringLiteral("12:00"));
+    // Colours are plain unsigned numbers to Designer, whatever the colour type is called in
+    // C++: it edits them as such and stores them as <UInt> in a form, which reads them back
+    // as such a number.
+    const QMetaProperty back = meta->property(meta->indexOfProperty("BackColor"));
+    QCOMPARE(back.metaType(), QMetaType::fromType<uint>());
+    QVERIFY(control->setProperty("BackColor", QVariant(8421504u)));
+    QCOMPARE(control->BackColor(), orvex::TColor(0x00808080));
 }
 
 // The form's settings reach the program once it calls LoadFinished after setupUi.
@@ -134,7 +141,7 @@ void TestDesignerPlugin::formBuiltWithUic() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(ui.clock->ColorScheme(), TOrvexLiquidIndicator::csBlack);
-    QCOMPARE(ui.clock->NumberForeColor(), TColor(0x00FFFFFF));
+    QCOMPARE(ui.clock->NumberForeColor(), orvex::TColor(0x00FFFFFF));
     QCOMPARE(ui.clock->SignNumber(), 8);
     QCOMPARE(ui.clock->Indicatorstring(), QStringLiteral("00:00:00"));
     QCOMPARE(ui.caption->IndicatorStyle(), TOrvexLiquidIndicator::isThick);

@@ -99,17 +99,17 @@ void TestIndicator::constructionDefaults() {
     QCOMPARE(lcd.ForeMaterialMode(), mmStretch);
     QVERIFY(lcd.BackMaterial().isNull());
     QVERIFY(lcd.ForeMaterial().isNull());
-    QVERIFY(!lcd.Imloaded());
-    QVERIFY(!lcd.Moused());
+    QVERIFY(!Private(lcd)->Imloaded());
+    QVERIFY(!Composed(lcd).Moused());
     QVERIFY(!lcd.onMouseEnter && !lcd.onMouseExit);
     QVERIFY(lcd.testAttribute(Qt::WA_OpaquePaintEvent));
 
     // Ten blank seven-segment cells: nothing lit, every segment and point unlit.
-    QCOMPARE(lcd.Compositions(), 1);
-    QVERIFY(lcd.BlackSet().isEmpty());
-    QCOMPARE(lcd.GraySet().count, 10 * 8);
-    QVERIFY(!lcd.hasClipRGN());
-    const QImage& picture = lcd.CanvasBitmap();
+    QCOMPARE(Composed(lcd).Compositions(), 1);
+    QVERIFY(Composed(lcd).BlackSet().isEmpty());
+    QCOMPARE(Composed(lcd).GraySet().count, 10 * 8);
+    QVERIFY(!Composed(lcd).hasClipRGN());
+    const QImage& picture = Composed(lcd).CanvasBitmap();
     QCOMPARE(picture.size(), QSize(172, 36));
     QCOMPARE(picture.depth(), 32);
     // A raised outer rim around a sunk inner well, then the gap in the back colour.
@@ -120,7 +120,7 @@ void TestIndicator::constructionDefaults() {
     QCOMPARE(picture.pixel(50, 2), kDark221);
     QCOMPARE(picture.pixel(50, 33), kLight221);
     QCOMPARE(picture.pixel(50, 4), Pixel(0x00DDDDDD));
-    QCOMPARE(picture.pixel(Inside(lcd.GraySet(), 0)), Pixel(0x00D3D3D3));
+    QCOMPARE(picture.pixel(Inside(Composed(lcd).GraySet(), 0)), Pixel(0x00D3D3D3));
     // The published names carry the same values.
     QCOMPARE(lcd.property("SignNumber").toInt(), 10);
     QCOMPARE(lcd.property("InnerBevel").value<TBevelKind>(), bkDown);
@@ -182,14 +182,14 @@ void TestIndicator::recomposingWrites() {
     QWidget parent;
     auto* lcd = new TOrvexLiquidIndicator(&parent);
     if (loaded) lcd->LoadFinished();
-    const int before = lcd->Compositions();
+    const int before = Composed(lcd).Compositions();
     QVERIFY(lcd->setProperty(name.constData(), value));
     QCOMPARE(lcd->property(name.constData()), value);
-    QCOMPARE(lcd->Compositions(), before + 1);
+    QCOMPARE(Composed(lcd).Compositions(), before + 1);
     QVERIFY(lcd->setProperty(name.constData(), value));
-    QCOMPARE(lcd->Compositions(), before + 1);
+    QCOMPARE(Composed(lcd).Compositions(), before + 1);
     HandleRefreshes();
-    QCOMPARE(lcd->Compositions(), before + 1); // nothing was posted
+    QCOMPARE(Composed(lcd).Compositions(), before + 1); // nothing was posted
 }
 
 void TestIndicator::refusedWrites_data() {
@@ -208,13 +208,13 @@ void TestIndicator::refusedWrites() {
     LoadedIndicator f;
     f.lcd->setIndicatorstring(QStringLiteral("42"));
     const QVariant old = f.lcd->property(name.constData());
-    const QImage picture = f.lcd->CanvasBitmap().copy();
-    const int before = f.lcd->Compositions();
+    const QImage picture = Composed(f.lcd).CanvasBitmap().copy();
+    const int before = Composed(f.lcd).Compositions();
     f.lcd->setProperty(name.constData(), value);
     HandleRefreshes();
     QCOMPARE(f.lcd->property(name.constData()), old);
-    QCOMPARE(f.lcd->Compositions(), before);
-    QCOMPARE(f.lcd->CanvasBitmap(), picture);
+    QCOMPARE(Composed(f.lcd).Compositions(), before);
+    QCOMPARE(Composed(f.lcd).CanvasBitmap(), picture);
     QCOMPARE(f.lcd->size(), QSize(172, 36));
 }
 
@@ -237,17 +237,17 @@ void TestIndicator::gatedWrites() {
         QWidget parent;
         auto* lcd = new TOrvexLiquidIndicator(&parent);
         lcd->setDesignMode(design);
-        const int before = lcd->Compositions();
+        const int before = Composed(lcd).Compositions();
         lcd->setProperty(name.constData(), value);
         HandleRefreshes();
         QCOMPARE(lcd->property(name.constData()).toInt(), value);
-        QVERIFY(!lcd->Imloaded());
+        QVERIFY(!Private(lcd)->Imloaded());
         if (design) {
-            QVERIFY(lcd->Compositions() > before);
+            QVERIFY(Composed(lcd).Compositions() > before);
             QCOMPARE(lcd->size(), actedSize);
-            QCOMPARE(lcd->CanvasBitmap().size(), actedSize);
+            QCOMPARE(Composed(lcd).CanvasBitmap().size(), actedSize);
         } else {
-            QCOMPARE(lcd->Compositions(), before);
+            QCOMPARE(Composed(lcd).Compositions(), before);
             QCOMPARE(lcd->size(), QSize(172, 36));
         }
     }
@@ -273,9 +273,9 @@ void TestIndicator::colorSchemeBeforeAndAfterLoading() {
     QCOMPARE(lcd->NumberBackColor(), 0x00000000u);
     QCOMPARE(lcd->NumberForeColor(), 0x00FFFFFFu);
     QCOMPARE(lcd->NumberForeColor1(), 0x000080FFu);
-    QCOMPARE(lcd->CanvasBitmap().pixel(50, 4), Pixel(0x00123456));
+    QCOMPARE(Composed(lcd).CanvasBitmap().pixel(50, 4), Pixel(0x00123456));
     HandleRefreshes();
-    QCOMPARE(lcd->CanvasBitmap().pixel(50, 4), qRgb(0, 0, 0));
+    QCOMPARE(Composed(lcd).CanvasBitmap().pixel(50, 4), qRgb(0, 0, 0));
 
     // A single colour leaves the scheme; writing the scheme again restores its colours.
     lcd->setNumberForeColor(0x00FF00FF);
@@ -293,13 +293,13 @@ void TestIndicator::colorSchemeBeforeAndAfterLoading() {
 
 void TestIndicator::colorSchemePostsOneRefreshPerWrite() {
     LoadedIndicator f;
-    const int before = f.lcd->Compositions();
+    const int before = Composed(f.lcd).Compositions();
     f.lcd->setColorScheme(csWhite);
     f.lcd->setColorScheme(csWhite);
     f.lcd->setColorScheme(csPlasma);
-    QCOMPARE(f.lcd->Compositions(), before);
+    QCOMPARE(Composed(f.lcd).Compositions(), before);
     HandleRefreshes();
-    QCOMPARE(f.lcd->Compositions(), before + 3);
+    QCOMPARE(Composed(f.lcd).Compositions(), before + 3);
 }
 
 void TestIndicator::loadFinishedKeepsStoredSizeAndColours() {
@@ -310,38 +310,38 @@ void TestIndicator::loadFinishedKeepsStoredSizeAndColours() {
     lcd->setColorScheme(csPlasma);
     lcd->setBackMaterial(material);
     SetUpMainDisplay(*lcd);
-    QVERIFY(lcd->Imloaded());
+    QVERIFY(Private(lcd)->Imloaded());
     QCOMPARE(lcd->geometry(), QRect(8, 8, 193, 65));
-    QCOMPARE(lcd->CanvasBitmap().size(), QSize(193, 65));
+    QCOMPARE(Composed(lcd).CanvasBitmap().size(), QSize(193, 65));
     QCOMPARE(lcd->ColorScheme(), csPlasma);
     QCOMPARE(lcd->BackColor(), clBtnFace);
-    QVERIFY(!lcd->BackMaterialD().isNull());
+    QVERIFY(!Composed(lcd).BackMaterialD().isNull());
     // An upright indicator fills its window: the window region is the whole rectangle.
     QCOMPARE(lcd->mask(), QRegion(0, 0, 193, 65));
     // Nine-segment 00:00: each digit lights six segments, the colon its two dots.
-    QCOMPARE(lcd->BlackSet().count, 4 * 6 + 2);
+    QCOMPARE(Composed(lcd).BlackSet().count, 4 * 6 + 2);
 }
 
 void TestIndicator::materialWritesCopyAndEmpty() {
     LoadedIndicator f;
     QImage material(3, 2, QImage::Format_RGB32);
     material.fill(qRgb(10, 20, 30));
-    int before = f.lcd->Compositions();
+    int before = Composed(f.lcd).Compositions();
     f.lcd->setBackMaterial(material);
     material.fill(qRgb(0, 0, 0)); // the control holds its own copy
     QCOMPARE(f.lcd->BackMaterial().pixel(0, 0), qRgb(10, 20, 30));
-    QCOMPARE(f.lcd->BackMaterialLD().size(), QSize(3, 2));
+    QCOMPARE(Composed(f.lcd).BackMaterialLD().size(), QSize(3, 2));
     f.lcd->setBackMaterial(f.lcd->BackMaterial()); // never ignored
-    QCOMPARE(f.lcd->Compositions(), before + 2);
+    QCOMPARE(Composed(f.lcd).Compositions(), before + 2);
     f.lcd->setBackMaterial(QImage());
     QVERIFY(f.lcd->BackMaterial().isNull());
-    QVERIFY(f.lcd->BackMaterialL().isNull() && f.lcd->BackMaterialD().isNull() &&
-            f.lcd->BackMaterialLD().isNull());
-    QCOMPARE(f.lcd->CanvasBitmap().pixel(50, 4), Pixel(0x00DDDDDD));
-    before = f.lcd->Compositions();
+    QVERIFY(Composed(f.lcd).BackMaterialL().isNull() && Composed(f.lcd).BackMaterialD().isNull() &&
+            Composed(f.lcd).BackMaterialLD().isNull());
+    QCOMPARE(Composed(f.lcd).CanvasBitmap().pixel(50, 4), Pixel(0x00DDDDDD));
+    before = Composed(f.lcd).Compositions();
     f.lcd->setForeMaterial(QImage());
     f.lcd->setForeMaterial(QImage());
-    QCOMPARE(f.lcd->Compositions(), before + 2);
+    QCOMPARE(Composed(f.lcd).Compositions(), before + 2);
 }
 
 void TestIndicator::transparentModeSwitchesOpaquePainting() {
@@ -375,9 +375,9 @@ void TestIndicator::rotatedExtent() {
         if (shown) f.parent.show();
         f.lcd->setIndicatorAngle(angle);
         HandleRefreshes();
-        QCOMPARE(f.lcd->RotatedExtent(), size);
+        QCOMPARE(Composed(f.lcd).RotatedExtent(), size);
         QCOMPARE(f.lcd->geometry(), QRect(QPoint(10, 20), size));
-        QCOMPARE(f.lcd->CanvasBitmap().size(), size);
+        QCOMPARE(Composed(f.lcd).CanvasBitmap().size(), size);
         QCOMPARE(f.lcd->IndicatorWidth(), 172);
         QCOMPARE(f.lcd->IndicatorHeight(), 36);
     }
@@ -464,15 +464,15 @@ void TestIndicator::resizingByOthers() {
     f.lcd->setIndicatorAngle(angle);
     HandleRefreshes();
     const QRegion before = f.lcd->mask();
-    const int composed = f.lcd->Compositions();
+    const int composed = Composed(f.lcd).Compositions();
     f.lcd->resize(newSize);
     QCOMPARE(QSize(f.lcd->IndicatorWidth(), f.lcd->IndicatorHeight()), indicator);
-    const int atOnce = f.lcd->Compositions() - composed;
+    const int atOnce = Composed(f.lcd).Compositions() - composed;
     HandleRefreshes();
-    QCOMPARE(f.lcd->Compositions() - composed - atOnce, posted);
+    QCOMPARE(Composed(f.lcd).Compositions() - composed - atOnce, posted);
     if (angle % 900 == 0) QCOMPARE(atOnce, 1 - posted);
     QCOMPARE(f.lcd->size(), finalSize);
-    QCOMPARE(f.lcd->CanvasBitmap().size(), finalSize);
+    QCOMPARE(Composed(f.lcd).CanvasBitmap().size(), finalSize);
     // The window region follows a new upright or sideways size; an oblique one is kept.
     if (angle % 900 == 0)
         QVERIFY(SameRegion(f.lcd->mask(), QRegion(QRect(QPoint(), finalSize))));
@@ -493,16 +493,16 @@ void TestIndicator::enumerationsOutOfRange() {
         const QMetaProperty p = mo.property(i);
         if (!p.isEnumType() || p.name() == QByteArray("IndicatorKind")) continue;
         const QVariant before = p.read(f.lcd);
-        const int composed = f.lcd->Compositions();
+        const int composed = Composed(f.lcd).Compositions();
         QVERIFY(p.write(f.lcd, 9));
         HandleRefreshes();
         QCOMPARE(p.read(f.lcd), before);
-        QCOMPARE(f.lcd->Compositions(), composed);
+        QCOMPARE(Composed(f.lcd).Compositions(), composed);
     }
     f.lcd->setIndicatorstring(QStringLiteral("88"));
     QVERIFY(f.lcd->setProperty("IndicatorKind", 9));
     QCOMPARE(int(f.lcd->IndicatorKind()), 9);
-    QVERIFY(f.lcd->BlackSet().isEmpty() && f.lcd->GraySet().isEmpty());
+    QVERIFY(Composed(f.lcd).BlackSet().isEmpty() && Composed(f.lcd).GraySet().isEmpty());
 }
 
 void TestIndicator::sizesTooLargeForAPicture_data() {
@@ -529,7 +529,7 @@ void TestIndicator::sizesTooLargeForAPicture() {
     HandleRefreshes();
     QCOMPARE(f.lcd->IndicatorWidth(), width);
     QCOMPARE(f.lcd->IndicatorHeight(), height);
-    QVERIFY(f.lcd->CanvasBitmap().isNull());
+    QVERIFY(Composed(f.lcd).CanvasBitmap().isNull());
     f.lcd->repaint();
 
     f.lcd->setIndicatorWidth(172);
@@ -539,7 +539,7 @@ void TestIndicator::sizesTooLargeForAPicture() {
     fresh.lcd->setIndicatorstring(QStringLiteral("12"));
     fresh.lcd->setIndicatorAngle(angle);
     QCOMPARE(f.lcd->size(), fresh.lcd->size());
-    QCOMPARE(f.lcd->CanvasBitmap(), fresh.lcd->CanvasBitmap());
+    QCOMPARE(Composed(f.lcd).CanvasBitmap(), Composed(fresh.lcd).CanvasBitmap());
     QVERIFY(SameRegion(f.lcd->mask(), fresh.lcd->mask()));
 }
 
@@ -550,8 +550,8 @@ void TestIndicator::writesWithoutParentDoNotFail() {
     lcd.setIndicatorHeight(40);
     lcd.setIndicatorAngle(300);
     HandleRefreshes();
-    QCOMPARE(lcd.size(), lcd.RotatedExtent());
-    QCOMPARE(lcd.CanvasBitmap().size(), lcd.size());
+    QCOMPARE(lcd.size(), Composed(lcd).RotatedExtent());
+    QCOMPARE(Composed(lcd).CanvasBitmap().size(), lcd.size());
     QVERIFY(lcd.mask().isEmpty()); // no window to shape
 }
 
@@ -559,15 +559,15 @@ void TestIndicator::hoverEventOrder() {
     LoadedIndicator f;
     f.lcd->setIndicatorstring(QStringLiteral("8"));
     f.lcd->setMouseAction(maColor);
-    const QPoint lit = Inside(f.lcd->BlackSet(), 0);
+    const QPoint lit = Inside(Composed(f.lcd).BlackSet(), 0);
     const QRgb fore = Pixel(f.lcd->NumberForeColor());
     const QRgb hover = Pixel(f.lcd->NumberForeColor1());
-    QCOMPARE(f.lcd->CanvasBitmap().pixel(lit), fore);
+    QCOMPARE(Composed(f.lcd).CanvasBitmap().pixel(lit), fore);
 
     std::vector<std::pair<bool, QRgb>> seen; // Moused and the lit pixel, per event
     const auto record = [&](TOrvexLiquidIndicator* sender) {
         QCOMPARE(sender, f.lcd);
-        seen.emplace_back(sender->Moused(), sender->CanvasBitmap().pixel(lit));
+        seen.emplace_back(Composed(sender).Moused(), Composed(sender).CanvasBitmap().pixel(lit));
     };
     f.lcd->onMouseEnter = record;
     f.lcd->onMouseExit = record;
@@ -577,28 +577,28 @@ void TestIndicator::hoverEventOrder() {
     QVERIFY(seen[0].first);
     QCOMPARE(seen[0].second, fore); // not yet recomposed
     HandleRefreshes();
-    QCOMPARE(f.lcd->CanvasBitmap().pixel(lit), hover);
+    QCOMPARE(Composed(f.lcd).CanvasBitmap().pixel(lit), hover);
 
     Leave(f.lcd);
     QCOMPARE(seen.size(), std::size_t(2));
     QVERIFY(!seen[1].first);
     QCOMPARE(seen[1].second, hover);
     HandleRefreshes();
-    QCOMPARE(f.lcd->CanvasBitmap().pixel(lit), fore);
+    QCOMPARE(Composed(f.lcd).CanvasBitmap().pixel(lit), fore);
 }
 
 void TestIndicator::hoverWithoutActionRecomposesTwice() {
     LoadedIndicator f;
     f.lcd->setIndicatorstring(QStringLiteral("12"));
-    const QImage picture = f.lcd->CanvasBitmap().copy();
-    const int before = f.lcd->Compositions();
+    const QImage picture = Composed(f.lcd).CanvasBitmap().copy();
+    const int before = Composed(f.lcd).Compositions();
     Enter(f.lcd);
     HandleRefreshes();
-    QVERIFY(f.lcd->Moused());
+    QVERIFY(Composed(f.lcd).Moused());
     Leave(f.lcd);
     HandleRefreshes();
-    QCOMPARE(f.lcd->Compositions(), before + 2);
-    QCOMPARE(f.lcd->CanvasBitmap(), picture);
+    QCOMPARE(Composed(f.lcd).Compositions(), before + 2);
+    QCOMPARE(Composed(f.lcd).CanvasBitmap(), picture);
 }
 
 void TestIndicator::destructionWithPendingRefresh() {

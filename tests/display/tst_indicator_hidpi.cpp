@@ -75,17 +75,17 @@ void TestIndicatorHiDpi::composesAtTheScreensPixels() {
     SetUpMainDisplay(*lcd);
     QCOMPARE(lcd->devicePixelRatioF(), 2.0);
     QCOMPARE(lcd->size(), QSize(193, 65));
-    const QImage& picture = lcd->CanvasBitmap();
+    const QImage& picture = Composed(lcd).CanvasBitmap();
     QCOMPARE(picture.size(), QSize(386, 130));
     QCOMPARE(picture.devicePixelRatio(), 2.0);
-    QCOMPARE(lcd->PictureSize(), picture.size());
+    QCOMPARE(Private(lcd)->PictureSize(), picture.size());
 
     // The same display composed at control pixels, as before, then doubled.
     auto* plain = new TOrvexLiquidIndicator(&parent);
     plain->setPictureRatio(1);
     SetUpMainDisplay(*plain);
-    QCOMPARE(plain->CanvasBitmap().size(), QSize(193, 65));
-    const QImage doubled = Doubled(plain->CanvasBitmap());
+    QCOMPARE(Composed(plain).CanvasBitmap().size(), QSize(193, 65));
+    const QImage doubled = Doubled(Composed(plain).CanvasBitmap());
     const QImage dense = picture.convertToFormat(QImage::Format_RGB32);
     // The colours are the same ones; only where the edges lie differs, by whole device
     // pixels along the slanted segment ends and the bevels' odd widths.
@@ -121,10 +121,11 @@ void TestIndicatorHiDpi::paintsEachDevicePixelOnce() {
         lcd->setTransparentMode(mode);
         const QImage screen = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(screen.size(), QSize(520, 240));
-        const QImage picture = lcd->CanvasBitmap().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = Composed(lcd).CanvasBitmap().convertToFormat(QImage::Format_RGB32);
         // Where the picture is not copied, the control's own background shows.
         const QRgb background = lcd->palette().window().color().rgb();
-        const QRegion shown = lcd->hasClipRGN() ? lcd->ClipRGN() : QRegion(picture.rect());
+        const QRegion shown =
+            Composed(lcd).hasClipRGN() ? Composed(lcd).ClipRGN() : QRegion(picture.rect());
         int mismatches = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
@@ -147,7 +148,7 @@ void TestIndicatorHiDpi::shapeStaysInControlPixels() {
         lcd->setIndicatorAngle(450);
     }
     QCOMPARE(dense->size(), QSize(147, 147));
-    QCOMPARE(dense->PictureSize(), QSize(294, 294));
+    QCOMPARE(Private(dense)->PictureSize(), QSize(294, 294));
     QVERIFY(!dense->mask().isEmpty());
     QCOMPARE(dense->mask(), plain->mask());
 }
@@ -182,33 +183,33 @@ void TestIndicatorHiDpi::lengthsAreScaledAndRounded() {
     scaled->setIndicatorstring(QStringLiteral("1.2:5"));
 
     QCOMPARE(lcd->size(), QSize(193, 65));
-    QCOMPARE(lcd->CanvasBitmap().size(), QSize(qRound(193 * ratio), qRound(65 * ratio)));
-    QCOMPARE(lcd->CanvasBitmap().devicePixelRatio(), ratio);
-    QCOMPARE(lcd->CanvasBitmap().size(), scaled->CanvasBitmap().size());
-    QCOMPARE(lcd->BlackSet().points, scaled->BlackSet().points);
-    QCOMPARE(lcd->GraySet().points, scaled->GraySet().points);
-    QCOMPARE(lcd->BevelFaces().size(), scaled->BevelFaces().size());
-    for (std::size_t i = 0; i < lcd->BevelFaces().size(); ++i)
-        QCOMPARE(lcd->BevelFaces()[i].points, scaled->BevelFaces()[i].points);
-    QImage picture = lcd->CanvasBitmap();
+    QCOMPARE(Composed(lcd).CanvasBitmap().size(), QSize(qRound(193 * ratio), qRound(65 * ratio)));
+    QCOMPARE(Composed(lcd).CanvasBitmap().devicePixelRatio(), ratio);
+    QCOMPARE(Composed(lcd).CanvasBitmap().size(), Composed(scaled).CanvasBitmap().size());
+    QCOMPARE(Composed(lcd).BlackSet().points, Composed(scaled).BlackSet().points);
+    QCOMPARE(Composed(lcd).GraySet().points, Composed(scaled).GraySet().points);
+    QCOMPARE(Composed(lcd).BevelFaces().size(), Composed(scaled).BevelFaces().size());
+    for (std::size_t i = 0; i < Composed(lcd).BevelFaces().size(); ++i)
+        QCOMPARE(Composed(lcd).BevelFaces()[i].points, Composed(scaled).BevelFaces()[i].points);
+    QImage picture = Composed(lcd).CanvasBitmap();
     picture.setDevicePixelRatio(1);
-    QCOMPARE(picture, scaled->CanvasBitmap());
+    QCOMPARE(picture, Composed(scaled).CanvasBitmap());
 }
 
 void TestIndicatorHiDpi::ratioFollowsTheScreenUnlessSet() {
     LoadedIndicator c;
     QCOMPARE(c.lcd->PictureRatio(), 2.0);
     c.lcd->setPictureRatio(1.5);
-    QCOMPARE(c.lcd->CanvasBitmap().size(), QSize(258, 54));
-    const int compositions = c.lcd->Compositions();
+    QCOMPARE(Composed(c.lcd).CanvasBitmap().size(), QSize(258, 54));
+    const int compositions = Composed(c.lcd).Compositions();
     c.lcd->setPictureRatio(1.5);
-    QCOMPARE(c.lcd->Compositions(), compositions);
+    QCOMPARE(Composed(c.lcd).Compositions(), compositions);
     // Nothing that is not a positive ratio can be set: the screen's ratio holds again.
     for (const double bad : {0.0, -1.0, std::nan(""), double(INFINITY)}) {
         c.lcd->setPictureRatio(1.5);
         c.lcd->setPictureRatio(bad);
         QCOMPARE(c.lcd->PictureRatio(), 2.0);
-        QCOMPARE(c.lcd->CanvasBitmap().size(), QSize(344, 72));
+        QCOMPARE(Composed(c.lcd).CanvasBitmap().size(), QSize(344, 72));
     }
 }
 

@@ -27,7 +27,7 @@ QRegion PixelsOf(const QImage& image, QRgb color) {
 
 QRegion FacesOf(const TOrvexLiquidIndicator& lcd) {
     QRegion region;
-    for (const auto& face : lcd.BevelFaces())
+    for (const auto& face : Composed(lcd).BevelFaces())
         region +=
             QRegion(QPolygon(Tpoints(face.points.begin(), face.points.end())), Qt::OddEvenFill);
     return region;
@@ -145,11 +145,11 @@ void TestIndicatorPaint::systemColoursFollowThePalette() {
     QWidget parent;
     auto* lcd = new TOrvexLiquidIndicator(&parent);
     SetUpMainDisplay(*lcd);
-    const QImage& picture = lcd->CanvasBitmap();
+    const QImage& picture = Composed(lcd).CanvasBitmap();
     QCOMPARE(picture.pixel(100, 0), qRgb(132, 182, 232)); // raised outer top
     QCOMPARE(picture.pixel(100, 64), qRgb(68, 118, 168)); // its bottom
     QCOMPARE(picture.pixel(100, 5), qRgb(100, 150, 200)); // the gap
-    QCOMPARE(picture.pixel(Inside(lcd->BlackSet(), 0)), qRgb(1, 2, 3));
+    QCOMPARE(picture.pixel(Inside(Composed(lcd).BlackSet(), 0)), qRgb(1, 2, 3));
     QApplication::setPalette(saved);
 }
 
@@ -345,7 +345,7 @@ void TestIndicatorPaint::bevelTrapezoidsOfTheMainDisplay() {
     QWidget parent;
     auto* lcd = new TOrvexLiquidIndicator(&parent);
     SetUpMainDisplay(*lcd);
-    const auto& faces = lcd->BevelFaces();
+    const auto& faces = Composed(lcd).BevelFaces();
     QCOMPARE(faces.size(), std::size_t(8));
     using T = Trapezoid;
     // Raised outer ring: Top and Left light first, then Bottom and Right dark.
@@ -369,7 +369,7 @@ void TestIndicatorPaint::bevelShadingFollowsTheTurn() {
     LoadedIndicator f;
     f.lcd->setInnerBevel(bkNone);
     f.lcd->setIndicatorAngle(angle);
-    const QImage& picture = f.lcd->CanvasBitmap();
+    const QImage& picture = Composed(f.lcd).CanvasBitmap();
     const int w = picture.width();
     const int h = picture.height();
     const QRgb light = qRgb(253, 253, 253);
@@ -405,12 +405,12 @@ void TestIndicatorPaint::pixelsWhereTheRulesPutThem() {
     lcd.setNumberForeColor(0x00020202);
     lcd.setNumberBackColor(0x00030303);
     lcd.setIndicatorAngle(angle);
-    const QImage& picture = lcd.CanvasBitmap();
+    const QImage& picture = Composed(lcd).CanvasBitmap();
     QCOMPARE(picture.size(), lcd.size());
 
     // Painted in this order: bevel faces, lit set, unlit set.
-    const QRegion unlit = QtRegionOf(lcd.GraySet());
-    const QRegion lit = QtRegionOf(lcd.BlackSet()) - unlit;
+    const QRegion unlit = QtRegionOf(Composed(lcd).GraySet());
+    const QRegion lit = QtRegionOf(Composed(lcd).BlackSet()) - unlit;
     const QRegion faces = FacesOf(lcd);
     QVERIFY(!lit.isEmpty() && !unlit.isEmpty() && !faces.isEmpty());
     const QRegion whole(picture.rect());
@@ -435,7 +435,8 @@ void TestIndicatorPaint::hoverColour() {
         QCoreApplication::sendEvent(f.lcd, &enter);
         HandleRefreshes();
         const QRgb expected = action == maWidth ? qRgb(9, 9, 9) : Pixel(0x000000FF);
-        QCOMPARE(f.lcd->CanvasBitmap().pixel(Inside(f.lcd->BlackSet(), 0)), expected);
+        QCOMPARE(Composed(f.lcd).CanvasBitmap().pixel(Inside(Composed(f.lcd).BlackSet(), 0)),
+                 expected);
     }
 }
 
@@ -444,40 +445,40 @@ void TestIndicatorPaint::clipRegionByTransparentMode() {
     TOrvexLiquidIndicator& lcd = *f.lcd;
     lcd.setIndicatorstring(QStringLiteral("1.8"));
     lcd.setIndicatorAngle(300);
-    QVERIFY(!lcd.hasClipRGN());
-    QVERIFY(lcd.ClipRGN().isEmpty());
+    QVERIFY(!Composed(lcd).hasClipRGN());
+    QVERIFY(Composed(lcd).ClipRGN().isEmpty());
     // Turned, the rounded corners of the frame may reach a pixel past the control, where
     // nothing is ever painted.
     const QRegion control(lcd.rect());
 
     lcd.setTransparentMode(tmBackOnly);
-    QRegion lit = QtRegionOf(lcd.BlackSet());
-    QRegion unlit = QtRegionOf(lcd.GraySet());
-    QVERIFY(lcd.hasClipRGN());
-    QVERIFY(SameRegion(lcd.ClipRGN(), (FacesOf(lcd) + lit + unlit) & control));
+    QRegion lit = QtRegionOf(Composed(lcd).BlackSet());
+    QRegion unlit = QtRegionOf(Composed(lcd).GraySet());
+    QVERIFY(Composed(lcd).hasClipRGN());
+    QVERIFY(SameRegion(Composed(lcd).ClipRGN(), (FacesOf(lcd) + lit + unlit) & control));
 
     lcd.setTransparentMode(tmAll);
-    QVERIFY(SameRegion(lcd.ClipRGN(), (FacesOf(lcd) + lit) & control));
+    QVERIFY(SameRegion(Composed(lcd).ClipRGN(), (FacesOf(lcd) + lit) & control));
 
     lcd.setInnerBevel(bkNone);
     lcd.setOuterBevel(bkNone);
-    QVERIFY(lcd.BevelFaces().empty());
-    lit = QtRegionOf(lcd.BlackSet());
-    unlit = QtRegionOf(lcd.GraySet());
-    QVERIFY(SameRegion(lcd.ClipRGN(), lit & control));
+    QVERIFY(Composed(lcd).BevelFaces().empty());
+    lit = QtRegionOf(Composed(lcd).BlackSet());
+    unlit = QtRegionOf(Composed(lcd).GraySet());
+    QVERIFY(SameRegion(Composed(lcd).ClipRGN(), lit & control));
     lcd.setTransparentMode(tmBackOnly);
-    QVERIFY(SameRegion(lcd.ClipRGN(), (lit + unlit) & control));
-    QCOMPARE(lcd.ClipRGN(), RectsToRegion(lcd.ClipRects()));
+    QVERIFY(SameRegion(Composed(lcd).ClipRGN(), (lit + unlit) & control));
+    QCOMPARE(Composed(lcd).ClipRGN(), RectsToRegion(Composed(lcd).ClipRects()));
 
     lcd.setTransparentMode(tmAll);
     lcd.setIndicatorstring(QString());
-    QVERIFY(lcd.BlackSet().isEmpty());
-    QVERIFY(lcd.hasClipRGN());
-    QVERIFY(lcd.ClipRGN().isEmpty());
+    QVERIFY(Composed(lcd).BlackSet().isEmpty());
+    QVERIFY(Composed(lcd).hasClipRGN());
+    QVERIFY(Composed(lcd).ClipRGN().isEmpty());
 
     lcd.setTransparentMode(tmNone);
-    QVERIFY(!lcd.hasClipRGN());
-    QVERIFY(lcd.ClipRects().isEmpty());
+    QVERIFY(!Composed(lcd).hasClipRGN());
+    QVERIFY(Composed(lcd).ClipRects().isEmpty());
 }
 
 // What the parent shows at the control's place: its own painting around the turned
@@ -502,11 +503,11 @@ void TestIndicatorPaint::paintCopiesOnlyTheClipRegion() {
         lcd->setTransparentMode(mode);
         const QImage surface =
             parent.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(lcd->geometry());
-        const QRegion shown = mode == tmNone ? window : lcd->ClipRGN();
+        const QRegion shown = mode == tmNone ? window : Composed(lcd).ClipRGN();
         QVERIFY(SameRegion(PixelsOf(surface, painted), QRegion(surface.rect()) - window));
         QVERIFY(SameRegion(PixelsOf(surface, erased), window - shown));
         for (const QRect& r : shown)
-            QCOMPARE(surface.copy(r), lcd->CanvasBitmap().copy(r));
+            QCOMPARE(surface.copy(r), Composed(lcd).CanvasBitmap().copy(r));
     }
 }
 
@@ -517,7 +518,7 @@ void TestIndicatorPaint::backMaterialAndItsShades() {
     const QRgb left = qRgb(200, 40, 100);
     const QRgb right = qRgb(20, 220, 120);
     lcd.setBackMaterial(TwoColourMaterial(left, right));
-    const QImage& picture = lcd.CanvasBitmap();
+    const QImage& picture = Composed(lcd).CanvasBitmap();
     // Stretched over the whole picture: the left half of the material covers x < 86.
     QCOMPARE(picture.pixel(50, 4), left);                  // background in the gap
     QCOMPARE(picture.pixel(120, 4), right);                // background in the gap
@@ -525,9 +526,9 @@ void TestIndicatorPaint::backMaterialAndItsShades() {
     QCOMPARE(picture.pixel(120, 35), Shifted(right, -64)); // dark face
     // The unlit segments show the material in its shadow shade; a lit segment keeps its
     // colour.
-    const QPoint unlit = Inside(lcd.GraySet(), 0);
+    const QPoint unlit = Inside(Composed(lcd).GraySet(), 0);
     QCOMPARE(picture.pixel(unlit), Shifted(left, -32));
-    QCOMPARE(picture.pixel(Inside(lcd.BlackSet(), 0)), Pixel(lcd.NumberForeColor()));
+    QCOMPARE(picture.pixel(Inside(Composed(lcd).BlackSet(), 0)), Pixel(lcd.NumberForeColor()));
     lcd.setMaterialShadowMode(msmNone);
     QCOMPARE(picture.pixel(unlit), left);
     lcd.setMaterialShadowMode(msmLight);
@@ -547,12 +548,12 @@ void TestIndicatorPaint::foreMaterialTiled() {
     lcd.setIndicatorstring(QStringLiteral("8888888888"));
     const QImage material = GradientMaterial(7, 5);
     lcd.setForeMaterial(material);
-    const QImage& picture = lcd.CanvasBitmap();
+    const QImage& picture = Composed(lcd).CanvasBitmap();
     for (const TMaterialMode mode : {mmTile, mmStretch}) {
         lcd.setForeMaterialMode(mode);
         const QImage stretched = material.scaled(picture.size());
-        for (int i = 0; i < lcd.BlackSet().count; i += 3) {
-            const QPoint p = Inside(lcd.BlackSet(), i);
+        for (int i = 0; i < Composed(lcd).BlackSet().count; i += 3) {
+            const QPoint p = Inside(Composed(lcd).BlackSet(), i);
             QCOMPARE(picture.pixel(p),
                      mode == mmTile ? material.pixel(p.x() % 7, p.y() % 5) : stretched.pixel(p));
         }
@@ -573,7 +574,7 @@ void TestIndicatorPaint::materialWithoutHeightPaintsNothing() {
     f.lcd->setBackMaterial(flat);
     f.lcd->setForeMaterial(flat);
     f.lcd->setForeMaterialMode(mmTile);
-    QCOMPARE(f.lcd->CanvasBitmap().pixel(50, 4), Pixel(f.lcd->BackColor()));
+    QCOMPARE(Composed(f.lcd).CanvasBitmap().pixel(50, 4), Pixel(f.lcd->BackColor()));
 }
 
 // A material with alpha is kept as it shows over black; one made for a device-pixel ratio
@@ -592,7 +593,7 @@ void TestIndicatorPaint::materialsAreOpaqueAndUnscaled() {
     LoadedIndicator f;
     f.lcd->setMaterialMode(mmTile);
     f.lcd->setBackMaterial(tile);
-    const QImage& picture = f.lcd->CanvasBitmap();
+    const QImage& picture = Composed(f.lcd).CanvasBitmap();
     for (const int x : {50, 54, 55, 59, 60})
         QCOMPARE(picture.pixel(x, 4), x % 10 < 5 ? qRgb(1, 2, 3) : qRgb(4, 5, 6));
     // The same half-transparent material written again gives the same pixels.
@@ -605,7 +606,7 @@ void TestIndicatorPaint::materialsAreOpaqueAndUnscaled() {
     // With msmNone the unlit segments are the background exactly.
     f.lcd->setMaterialShadowMode(msmNone);
     f.lcd->setIndicatorstring(QStringLiteral(" "));
-    QCOMPARE(picture.pixel(Inside(f.lcd->GraySet(), 0)), overBlack);
+    QCOMPARE(picture.pixel(Inside(Composed(f.lcd).GraySet(), 0)), overBlack);
 }
 
 void TestIndicatorPaint::pictureIndependentOfEarlierOnes_data() {
@@ -648,7 +649,7 @@ void TestIndicatorPaint::pictureIndependentOfEarlierOnes() {
     used.lcd->setTransparentMode(tmNone);
     used.lcd->setColorScheme(csSilver);
     finalValues(*used.lcd);
-    QCOMPARE(used.lcd->CanvasBitmap(), fresh.lcd->CanvasBitmap());
+    QCOMPARE(Composed(used.lcd).CanvasBitmap(), Composed(fresh.lcd).CanvasBitmap());
 }
 
 void TestIndicatorPaint::explicitColourIsItsLowBytes() {
@@ -657,7 +658,7 @@ void TestIndicatorPaint::explicitColourIsItsLowBytes() {
     QCOMPARE(LighterColor(0x7F0000FF), TColor(0x002020FF));
     LoadedIndicator f;
     f.lcd->setBackColor(0x02FF0000);
-    QCOMPARE(f.lcd->CanvasBitmap().pixel(50, 4), qRgb(0, 0, 255));
+    QCOMPARE(Composed(f.lcd).CanvasBitmap().pixel(50, 4), qRgb(0, 0, 255));
 }
 
 void TestIndicatorPaint::ringShadesAtTurnsAndDiagonals_data() {
@@ -675,8 +676,8 @@ void TestIndicatorPaint::ringShadesAtTurnsAndDiagonals() {
     lcd.setOuterBevelWidth(4);
     lcd.setInnerBevelWidth(4);
     lcd.setIndicatorAngle(angle);
-    const QImage& picture = lcd.CanvasBitmap();
-    const auto& faces = lcd.BevelFaces();
+    const QImage& picture = Composed(lcd).CanvasBitmap();
+    const auto& faces = Composed(lcd).BevelFaces();
     QCOMPARE(faces.size(), std::size_t(8));
     for (std::size_t i = 0; i < faces.size(); ++i) {
         const bool outer = i < 4;
@@ -701,12 +702,12 @@ void TestIndicatorPaint::backMaterialTiledInAComposition() {
     const QImage tile = GradientMaterial(7, 5);
     lcd.setMaterialMode(mmTile);
     lcd.setBackMaterial(tile);
-    const QImage& picture = lcd.CanvasBitmap();
+    const QImage& picture = Composed(lcd).CanvasBitmap();
     const auto at = [&](QPoint p) { return tile.pixel(p.x() % 7, p.y() % 5); };
     QCOMPARE(picture.pixel(50, 4), at({50, 4}));                   // background
     QCOMPARE(picture.pixel(50, 0), Shifted(at({50, 0}), 64));      // light face
     QCOMPARE(picture.pixel(120, 35), Shifted(at({120, 35}), -64)); // dark face
-    const QPoint unlit = Inside(lcd.GraySet(), 0);
+    const QPoint unlit = Inside(Composed(lcd).GraySet(), 0);
     QCOMPARE(picture.pixel(unlit), Shifted(at(unlit), -32));
 }
 

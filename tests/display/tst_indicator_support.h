@@ -1,7 +1,7 @@
 // Shared set-up of the display control tests.
 #pragma once
 
-#include "OrvexLiquidIndicator.h"
+#include "OrvexLiquidIndicator_p.h"
 
 #include <QCoreApplication>
 #include <QPolygon>
@@ -19,11 +19,26 @@ struct LoadedIndicator {
 
 // Handles the refreshes the control has posted to itself.
 inline void HandleRefreshes() {
-    QCoreApplication::sendPostedEvents(nullptr, TOrvexLiquidIndicator::RefreshEventType());
+    QCoreApplication::sendPostedEvents(nullptr, TOrvexLiquidIndicatorPrivate::RefreshEventType());
+}
+
+// The control's private side, and what it composed: the picture, the clip region, the
+// polygon sets, the bevel faces, the material shades, the count of compositions.
+inline const TOrvexLiquidIndicatorPrivate* Private(const TOrvexLiquidIndicator* lcd) {
+    return TOrvexLiquidIndicatorPrivate::get(lcd);
+}
+inline const TOrvexLiquidIndicatorPrivate* Private(const TOrvexLiquidIndicator& lcd) {
+    return Private(&lcd);
+}
+inline const orvex::IndicatorComposer& Composed(const TOrvexLiquidIndicator* lcd) {
+    return Private(lcd)->composer;
+}
+inline const orvex::IndicatorComposer& Composed(const TOrvexLiquidIndicator& lcd) {
+    return Composed(&lcd);
 }
 
 // An explicit $00BBGGRR colour as a pixel value.
-constexpr QRgb Pixel(TColor c) {
+constexpr QRgb Pixel(orvex::TColor c) {
     return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 

@@ -7,7 +7,7 @@
 #include "FuzzBytes.h"
 #include "Geometry.h"
 #include "OrvexColors.h"
-#include "OrvexLiquidIndicator.h"
+#include "OrvexLiquidIndicator_p.h"
 #include "Transforms.h"
 
 #include <QCoreApplication>
@@ -143,7 +143,8 @@ class IndicatorScriptRunner {
 
   private:
     IndicatorScriptRunner(Lcd& lcd, const Trace& trace, const ScriptLimits& limits)
-        : C(lcd), Tracer(trace), Limits(limits) {}
+        : C(lcd), D(*TOrvexLiquidIndicatorPrivate::get(&lcd)), K(D.composer), Tracer(trace),
+          Limits(limits) {}
 
     void note(const QString& line) {
         if (Tracer) Tracer(line);
@@ -164,7 +165,7 @@ class IndicatorScriptRunner {
         }
     }
 
-    bool gated() const { return !C.Imloaded() && !C.designMode(); }
+    bool gated() const { return !D.Imloaded() && !C.designMode(); }
 
     // A write of a property with an equality test: stored unless refused; composed at once
     // when it changed something, unless gated.
@@ -173,7 +174,7 @@ class IndicatorScriptRunner {
                   bool refused = false, bool gatedWrite = false) {
         note(QStringLiteral("%1 %2").arg(name, shown(value)));
         const T old = (C.*get)();
-        const int before = C.Compositions();
+        const int before = K.Compositions();
         const bool wasGated = gated();
         (C.*set)(value);
         const T now = (C.*get)();
@@ -181,10 +182,10 @@ class IndicatorScriptRunner {
         if (!(now == (refused ? old : value)))
             return QStringLiteral("%1: the write did not store its value").arg(name);
         const bool composes = changed && !(gatedWrite && wasGated);
-        if ((C.Compositions() > before) != composes)
+        if ((K.Compositions() > before) != composes)
             return QStringLiteral("%1: composed %2 times where %3 expected")
                 .arg(name)
-                .arg(C.Compositions() - before)
+                .arg(K.Compositions() - before)
                 .arg(composes ? "some were" : "none was");
         return shapeOfSets();
     }
@@ -211,7 +212,7 @@ class IndicatorScriptRunner {
                  .arg(image.width())
                  .arg(image.height())
                  .arg(int(image.format())));
-        const int before = C.Compositions();
+        const int before = K.Compositions();
         if (back)
             C.setBackMaterial(image);
         else
@@ -220,7 +221,7 @@ class IndicatorScriptRunner {
         const QImage stored = back ? C.BackMaterial() : C.ForeMaterial();
         if (stored.isNull() != image.isNull() || stored.size() != image.size())
             return QStringLiteral("material: not stored as given");
-        if (C.Compositions() == before) return QStringLiteral("material: not composed");
+        if (K.Compositions() == before) return QStringLiteral("material: not composed");
         // The control paints from its copy, and the painter looks palette pixels up in the
         // colour table unchecked: every pixel of the copy needs a colour.
         if (stored.format() == QImage::Format_Indexed8 || stored.format() == QImage::Format_Mono ||
@@ -236,7 +237,7 @@ class IndicatorScriptRunner {
         if (back) {
             const bool present = orvex::MaterialPresent(C.BackMaterial());
             for (const QImage* shade :
-                 {&C.BackMaterialL(), &C.BackMaterialD(), &C.BackMaterialLD()})
+                 {&K.BackMaterialL(), &K.BackMaterialD(), &K.BackMaterialLD()})
                 if (orvex::MaterialPresent(*shade) != present)
                     return QStringLiteral("material: shades do not follow the back material");
         }
@@ -331,18 +332,18 @@ class IndicatorScriptRunner {
         case IndicatorOp::LoadFinished:
             note(QStringLiteral("LoadFinished"));
             C.LoadFinished();
-            return C.Imloaded() ? shapeOfSets() : QStringLiteral("LoadFinished: not loaded");
+            return D.Imloaded() ? shapeOfSets() : QStringLiteral("LoadFinished: not loaded");
         case IndicatorOp::MouseEnter: {
             note(QStringLiteral("mouse enters"));
             QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
             QCoreApplication::sendEvent(&C, &e);
-            return C.Moused() ? QString() : QStringLiteral("enter: not moused");
+            return K.Moused() ? QString() : QStringLiteral("enter: not moused");
         }
         case IndicatorOp::MouseLeave: {
             note(QStringLiteral("mouse leaves"));
             QEvent e(QEvent::Leave);
             QCoreApplication::sendEvent(&C, &e);
-            return C.Moused() ? QStringLiteral("leave: still moused") : QString();
+            return K.Moused() ? QStringLiteral("leave: still moused") : QString();
         }
         case IndicatorOp::ProcessEvents:
             note(QStringLiteral("process events"));
@@ -372,7 +373,7 @@ class IndicatorScriptRunner {
     // The two polygon sets keep their invariants between compositions: the counts add up
     // to the points and there is one count per polygon.
     QString shapeOfSets() const {
-        for (const PolygonSet* set : {&C.BlackSet(), &C.GraySet()}) {
+        for (const PolygonSet* set : {&K.BlackSet(), &K.GraySet()}) {
             if (set->count != set->vertex.size())
                 return QStringLiteral("polygon set: count %1 for %2 vertex counts")
                     .arg(set->count)
@@ -385,7 +386,7 @@ class IndicatorScriptRunner {
                     .arg(points)
                     .arg(set->points.size());
         }
-        if (C.hasClipRGN() != (C.TransparentMode() != tmNone))
+        if (K.hasClipRGN() != (C.TransparentMode() != tmNone))
             return QStringLiteral("clip region present in the wrong mode");
         return {};
     }
@@ -401,31 +402,31 @@ class IndicatorScriptRunner {
                  .arg(C.IndicatorAngle())
                  .arg(C.SignNumber())
                  .arg(C.IndicatorGap()));
-        QEvent refresh(Lcd::RefreshEventType());
+        QEvent refresh(TOrvexLiquidIndicatorPrivate::RefreshEventType());
         QCoreApplication::sendEvent(&C, &refresh);
         if (QString e = shapeOfSets(); !e.isEmpty()) return e;
         // A control without area has an empty (null) picture.
         const QSize expectedPicture = C.width() > 0 && C.height() > 0 ? C.size() : QSize(0, 0);
-        if (C.CanvasBitmap().size() != expectedPicture)
+        if (K.CanvasBitmap().size() != expectedPicture)
             return QStringLiteral("picture %1x%2 for a %3x%4 control")
-                .arg(C.CanvasBitmap().width())
-                .arg(C.CanvasBitmap().height())
+                .arg(K.CanvasBitmap().width())
+                .arg(K.CanvasBitmap().height())
                 .arg(C.width())
                 .arg(C.height());
         const int perCell = C.IndicatorKind() == ik5x7matrix  ? 35
                             : C.IndicatorKind() == ik9segment ? 10
                                                               : 8;
         const int vertices = C.IndicatorKind() == ik5x7matrix ? 4 : 6;
-        const qsizetype polygons = C.BlackSet().count + C.GraySet().count;
+        const qsizetype polygons = K.BlackSet().count + K.GraySet().count;
         if (polygons != 0 && polygons != qsizetype(C.SignNumber()) * perCell)
             return QStringLiteral("%1 polygons for %2 cells").arg(polygons).arg(C.SignNumber());
-        for (const PolygonSet* set : {&C.BlackSet(), &C.GraySet()})
+        for (const PolygonSet* set : {&K.BlackSet(), &K.GraySet()})
             for (const int n : set->vertex)
                 if (n != vertices) return QStringLiteral("a polygon of %1 vertices").arg(n);
         if (QString e = sameAsCellByCell(); !e.isEmpty()) return e;
         if (C.testAttribute(Qt::WA_OpaquePaintEvent) != (C.TransparentMode() == tmNone))
             return QStringLiteral("opaque in a transparent mode, or the other way round");
-        if (C.TransparentMode() == tmNone && !C.ClipRects().isEmpty())
+        if (C.TransparentMode() == tmNone && !K.ClipRects().isEmpty())
             return QStringLiteral("clip rectangles without a transparent mode");
         QCoreApplication::processEvents();
         return {};
@@ -439,7 +440,7 @@ class IndicatorScriptRunner {
             C.SignNumber(), C.IndicatorWidth(), C.IndicatorHeight(), C.IndicatorGap(),
             C.OuterBevel(), C.InnerBevel(),     C.OuterBevelWidth(), C.InnerBevelWidth()};
         const orvex::GlyphSettings settings{C.IndicatorKind(), C.IndicatorStyle(), C.MouseAction(),
-                                            C.Moused()};
+                                            K.Moused()};
         const orvex::CellMetrics m = orvex::ComputeCellMetrics(layout);
         const QList<orvex::DisplayUnit> units =
             orvex::CellUnits(C.Indicatorstring(), layout.signNumber, settings.kind);
@@ -461,14 +462,16 @@ class IndicatorScriptRunner {
         const auto same = [](const PolygonSet& a, const PolygonSet& b) {
             return std::ranges::equal(a.points, b.points) && std::ranges::equal(a.vertex, b.vertex);
         };
-        if (!same(lit, C.BlackSet()))
+        if (!same(lit, K.BlackSet()))
             return QStringLiteral("the lit set differs from the cells laid out one by one");
-        if (!same(unlit, C.GraySet()))
+        if (!same(unlit, K.GraySet()))
             return QStringLiteral("the unlit set differs from the cells laid out one by one");
         return {};
     }
 
     Lcd& C;
+    const TOrvexLiquidIndicatorPrivate& D; // the control's private side
+    const IndicatorComposer& K;            // what it composed
     const Trace& Tracer;
     const ScriptLimits& Limits;
 };

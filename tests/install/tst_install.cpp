@@ -105,8 +105,8 @@ void TestInstall::installsExactlyTheseFiles() {
     const QString libdir = QStringLiteral(KETTORA_LIBDIR "/");
     for (const char* file : {ORVEX_LIBRARY_FILE, ORVEX_SONAME_FILE, ORVEX_LINKER_FILE})
         expected << libdir + QLatin1String(file);
-    for (const char* header :
-         {"OrvexLiquidIndicator.h", "OrvexTypes.h", "Bevels.h", "Spans.h", "OrvexDisplayExport.h"})
+    for (const char* header : {"OrvexLiquidIndicator.h", "OrvexTypes.h", "OrvexDisplayExport.h",
+                               "OrvexDisplayVersion.h"})
         expected << QStringLiteral("include/orvex/") + QLatin1String(header);
     for (const QString& file :
          {QStringLiteral("Config"), QStringLiteral("ConfigVersion"), QStringLiteral("Targets"),

@@ -2,7 +2,7 @@
 // way, its vector output, and its answers to bad input.
 
 #include "MainDisplay.h"
-#include "OrvexLiquidIndicator.h"
+#include "OrvexLiquidIndicator_p.h"
 
 #include <QEnterEvent>
 #include <QPainter>
@@ -15,6 +15,14 @@
 using namespace orvex;
 
 namespace {
+
+// What a control composed: its picture, clip region, polygon sets and bevel faces.
+const IndicatorComposer& Composed(const TOrvexLiquidIndicator* lcd) {
+    return TOrvexLiquidIndicatorPrivate::get(lcd)->composer;
+}
+const IndicatorComposer& Composed(const TOrvexLiquidIndicator& lcd) {
+    return Composed(&lcd);
+}
 
 struct Result {
     int status = -1;
@@ -175,10 +183,10 @@ void TestOrvexRender::pngMatchesTheControl() {
     const QImage png(out);
     const qreal ratio = lcd->PictureRatio();
     QCOMPARE(png.size(), QSize(qRound(lcd->width() * ratio), qRound(lcd->height() * ratio)));
-    QImage picture = lcd->CanvasBitmap().convertToFormat(QImage::Format_ARGB32);
+    QImage picture = Composed(lcd).CanvasBitmap().convertToFormat(QImage::Format_ARGB32);
     picture.setDevicePixelRatio(1);
-    if (lcd->hasClipRGN()) { // hidden pixels have alpha 0
-        const QRegion shown = lcd->ClipRGN();
+    if (Composed(lcd).hasClipRGN()) { // hidden pixels have alpha 0
+        const QRegion shown = Composed(lcd).ClipRGN();
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 if (!shown.contains(QPoint(x, y)))
@@ -222,7 +230,7 @@ void TestOrvexRender::svgListsTheShapes() {
     lcd.setIndicatorAngle(150);
 
     const std::vector<SvgElement> svg = ReadSvg(out);
-    const std::size_t bevels = lcd.BevelFaces().size();
+    const std::size_t bevels = Composed(lcd).BevelFaces().size();
     QCOMPARE(svg.size(), 2 + bevels + 2);
     QCOMPARE(svg[0].name, QStringLiteral("svg"));
     QCOMPARE(svg[0].attributes.value("width").toInt(), lcd.width());
@@ -232,7 +240,7 @@ void TestOrvexRender::svgListsTheShapes() {
     QCOMPARE(svg[1].attributes.value("fill"), QStringLiteral("#dddddd"));
     for (std::size_t i = 0; i < bevels; ++i) {
         const SvgElement& e = svg[2 + i];
-        const auto& face = lcd.BevelFaces()[i];
+        const auto& face = Composed(lcd).BevelFaces()[i];
         QCOMPARE(e.attributes.value("class"), QStringLiteral("bevel"));
         QCOMPARE(e.attributes.value("fill"),
                  face.light ? QStringLiteral("#fdfdfd") : QStringLiteral("#bdbdbd"));
@@ -252,12 +260,12 @@ void TestOrvexRender::svgListsTheShapes() {
     QCOMPARE(lit.attributes.value("class"), QStringLiteral("lit"));
     QCOMPARE(lit.attributes.value("fill-rule"), QStringLiteral("evenodd"));
     QCOMPARE(lit.attributes.value("fill"), QStringLiteral("#563412"));
-    QCOMPARE(lit.attributes.value("d"), PathOf(lcd.BlackSet()));
+    QCOMPARE(lit.attributes.value("d"), PathOf(Composed(lcd).BlackSet()));
     const SvgElement& unlit = svg[3 + bevels];
     QCOMPARE(unlit.attributes.value("class"), QStringLiteral("unlit"));
     QCOMPARE(unlit.attributes.value("fill-rule"), QStringLiteral("evenodd"));
     QCOMPARE(unlit.attributes.value("fill"), QStringLiteral("#d3d3d3"));
-    QCOMPARE(unlit.attributes.value("d"), PathOf(lcd.GraySet()));
+    QCOMPARE(unlit.attributes.value("d"), PathOf(Composed(lcd).GraySet()));
 }
 
 // The end-to-end tests read the main window's display through this option: the same
@@ -284,8 +292,8 @@ void TestOrvexRender::mainWindowDisplay() {
                 return e.attributes.value("d").toString();
         return QString();
     };
-    QCOMPARE(path("lit"), PathOf(lcd.BlackSet()));
-    QCOMPARE(path("unlit"), PathOf(lcd.GraySet()));
+    QCOMPARE(path("lit"), PathOf(Composed(lcd).BlackSet()));
+    QCOMPARE(path("unlit"), PathOf(Composed(lcd).GraySet()));
 }
 
 // Thick dots on small cells overlap; the overlaps are outside the set in the picture, and
@@ -324,8 +332,8 @@ void TestOrvexRender::svgLooksLikeThePng() {
     QRegion united;
     QRegion evenOdd;
     qsizetype at = 0;
-    for (const int n : lcd.BlackSet().vertex) {
-        const QRegion one(QPolygon(lcd.BlackSet().points.mid(at, n)), Qt::OddEvenFill);
+    for (const int n : Composed(lcd).BlackSet().vertex) {
+        const QRegion one(QPolygon(Composed(lcd).BlackSet().points.mid(at, n)), Qt::OddEvenFill);
         united += one;
         evenOdd ^= one;
         at += n;
@@ -374,16 +382,18 @@ void TestOrvexRender::scaledIsNotDoubled() {
     QStringList paths;
     for (const SvgElement& e : elements)
         if (e.name == u"path") paths << e.attributes.value("d").toString();
-    QCOMPARE(paths, (QStringList{PathOf(lcd.BlackSet()), PathOf(lcd.GraySet())}));
+    const IndicatorComposer& composed = Composed(lcd);
+    QCOMPARE(paths, (QStringList{PathOf(composed.BlackSet()), PathOf(composed.GraySet())}));
+    const Trapezoid& face = composed.BevelFaces()[0].points;
     QCOMPARE(elements[2].attributes.value("points"), QStringLiteral("%1,%2 %3,%4 %5,%6 %7,%8")
-                                                         .arg(lcd.BevelFaces()[0].points[0].x())
-                                                         .arg(lcd.BevelFaces()[0].points[0].y())
-                                                         .arg(lcd.BevelFaces()[0].points[1].x())
-                                                         .arg(lcd.BevelFaces()[0].points[1].y())
-                                                         .arg(lcd.BevelFaces()[0].points[2].x())
-                                                         .arg(lcd.BevelFaces()[0].points[2].y())
-                                                         .arg(lcd.BevelFaces()[0].points[3].x())
-                                                         .arg(lcd.BevelFaces()[0].points[3].y()));
+                                                         .arg(face[0].x())
+                                                         .arg(face[0].y())
+                                                         .arg(face[1].x())
+                                                         .arg(face[1].y())
+                                                         .arg(face[2].x())
+                                                         .arg(face[2].y())
+                                                         .arg(face[3].x())
+                                                         .arg(face[3].y()));
 }
 
 // However large the indicator at whatever angle, the renderer ends with a message, never

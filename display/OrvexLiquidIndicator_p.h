@@ -1,0 +1,61 @@
+// The private side of TOrvexLiquidIndicator: its composer, which holds the properties and the
+// composed picture, and what only a widget has: the held writes while a form loads, design
+// mode, the resize and rotation sequences, the window's shape, the posted refresh.
+//
+// Private API of liborvex-display, not installed and with no promise of a stable ABI: the
+// tests, orvex-render, the benchmarks and the fuzzers of this tree reach the composed state
+// through it.
+#pragma once
+
+#include "IndicatorComposer.h"
+#include "OrvexLiquidIndicator.h"
+
+#include <orvex/OrvexDisplayExport.h>
+
+#include <QEvent>
+#include <QSize>
+
+class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
+    Q_DECLARE_PUBLIC(TOrvexLiquidIndicator)
+
+  public:
+    explicit TOrvexLiquidIndicatorPrivate(TOrvexLiquidIndicator* q);
+
+    static TOrvexLiquidIndicatorPrivate* get(TOrvexLiquidIndicator* control) {
+        return control->d_func();
+    }
+    static const TOrvexLiquidIndicatorPrivate* get(const TOrvexLiquidIndicator* control) {
+        return control->d_func();
+    }
+    // The type of the refresh event the control posts to itself.
+    static QEvent::Type RefreshEventType();
+
+    bool Imloaded() const { return imloaded; }
+    // The size of the picture the control composes: its size times the picture ratio,
+    // rounded.
+    QSize PictureSize() const;
+
+    // The properties and everything composed from them.
+    orvex::IndicatorComposer composer;
+
+  private:
+    // Writes of the size, the angle, the cell count and the scheme only store their value
+    // until loading has finished, unless a designer hosts the control.
+    bool Gated() const { return !imloaded && !designing; }
+    void ComposeDisplay();
+    void Recompose();
+    void PostRefresh();
+    bool FollowScreenRatio();
+    void UpdateWindowShape();
+    void ResizeSequence();
+    void RotationSequence();
+    void RestoreRotatedExtent();
+    void MoveWindow(QSize size);
+    void AdoptPendingResize();
+
+    TOrvexLiquidIndicator* const q_ptr;
+    bool imloaded = false;
+    bool designing = false;
+    qreal pictureRatio = 0; // 0: the screen's
+    QSize handledSize;      // the size the last resize event gave
+};
