@@ -1,30 +1,71 @@
 # The display control as another program's author uses it: install the build into a fresh
-# prefix, build examples/dashboard against it with only that prefix to search, run the
-# dashboard's check offscreen, and load the installed Designer plugin.
+# prefix; build a small program of someone else's (tests/install/consumer) at C++17 with every
+# warning an error, once against that prefix and once against the build tree
+# (-DOrvexDisplay_DIR=<build>/display), each compiling every header it is offered on its own,
+# and run it; build examples/dashboard against the prefix and run its check offscreen; and
+# load the installed Designer plugin. Only the prefix or the build tree is searched, never the
+# project's package registry.
 #
-# cmake -DBUILD_DIR= -DEXAMPLE_DIR= -DWORK_DIR= -DGENERATOR= -DPLUGIN_TEST= -DPLUGIN= -P ...
-foreach(var BUILD_DIR EXAMPLE_DIR WORK_DIR GENERATOR)
+# cmake -DBUILD_DIR= -DEXAMPLE_DIR= -DCONSUMER_DIR= -DWORK_DIR= -DGENERATOR= -DVERSION=
+#       -DPLUGIN_TEST= -DPLUGIN= -P ...
+foreach(var BUILD_DIR EXAMPLE_DIR CONSUMER_DIR WORK_DIR GENERATOR VERSION)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "${var} is not set")
     endif()
 endforeach()
 
+# run(COMMAND...): runs it and fails with its output unless it succeeds; `out` is its
+# standard output.
 function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${ARGN}\n${out}")
+        message(FATAL_ERROR "${ARGN}\n${out}${err}")
+    endif()
+    set(out ${out} PARENT_SCOPE)
+endfunction()
+
+# build(NAME SOURCE_DIR ARGS...): configures and builds SOURCE_DIR in WORK_DIR/NAME.
+function(build name source)
+    run(${CMAKE_COMMAND} -S ${source} -B ${WORK_DIR}/${name} -G ${GENERATOR}
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF ${ARGN})
+    run(${CMAKE_COMMAND} --build ${WORK_DIR}/${name})
+endfunction()
+
+# The version the consumer prints: the library's as a text and as 0xMMNNPP.
+string(REPLACE "." ";" parts ${VERSION})
+list(GET parts 0 major)
+list(GET parts 1 minor)
+list(GET parts 2 patch)
+math(EXPR number "(${major} << 16) | (${minor} << 8) | ${patch}" OUTPUT_FORMAT HEXADECIMAL)
+string(REGEX REPLACE "^0x" "" number ${number})
+string(LENGTH ${number} digits)
+while(digits LESS 6)
+    string(PREPEND number 0)
+    math(EXPR digits "${digits} + 1")
+endwhile()
+set(expected_version "${major}.${minor}.${patch} ${number}\n")
+
+# run_consumer(NAME): runs the consumer built in WORK_DIR/NAME offscreen.
+function(run_consumer name)
+    run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/${name}/orvex-consumer)
+    if(NOT out STREQUAL expected_version)
+        message(FATAL_ERROR "${name}: the version header says '${out}', not '${expected_version}'")
     endif()
 endfunction()
 
 set(prefix ${WORK_DIR}/prefix)
-set(example_build ${WORK_DIR}/dashboard)
 file(REMOVE_RECURSE ${WORK_DIR})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-# Only the prefix: neither the project's build tree nor its package registry.
-run(${CMAKE_COMMAND} -S ${EXAMPLE_DIR} -B ${example_build} -G ${GENERATOR}
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_BUILD_TYPE=Release)
-run(${CMAKE_COMMAND} --build ${example_build})
-run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${example_build}/orvex-dashboard --check)
+
+build(consumer-installed ${CONSUMER_DIR} -DCMAKE_PREFIX_PATH=${prefix})
+run_consumer(consumer-installed)
+build(consumer-build-tree ${CONSUMER_DIR} -DOrvexDisplay_DIR=${BUILD_DIR}/display)
+run_consumer(consumer-build-tree)
+
+build(dashboard ${EXAMPLE_DIR} -DCMAKE_PREFIX_PATH=${prefix}
+      "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Werror")
+run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/dashboard/orvex-dashboard --check)
+
 if(PLUGIN_TEST AND PLUGIN)
     run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ORVEX_DESIGNER_PLUGIN=${prefix}/${PLUGIN}
         ${PLUGIN_TEST} loadsAndCreates)
