@@ -41,7 +41,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The programs also need the display library of this very build, which dpkg-shlibdeps looks
 # up in the build tree and which is named in the dependencies here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/display)
-set(orvex_runtime_package liborvex-display${PROJECT_VERSION_MAJOR})
+set(orvex_runtime_package liborvex-display${ORVEX_DISPLAY_VERSION_MAJOR})
 set(CPACK_DEBIAN_KETTORA_PACKAGE_DEPENDS
     "libqt6svg6, ${orvex_runtime_package} (= ${CPACK_PACKAGE_VERSION})")
 # Wayland's platform plugin, so that the timer runs natively in a Wayland session rather
@@ -58,7 +58,7 @@ set(CPACK_DEBIAN_ORVEX_RUNTIME_PACKAGE_SECTION libs)
 # release or a later one of the same SONAME, which may have added functions but removed
 # none. The dynamic linker's cache learns of the library through libc's ldconfig trigger.
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/package/orvex_runtime/shlibs CONTENT "liborvex-display \
-${PROJECT_VERSION_MAJOR} ${orvex_runtime_package} (>= ${CPACK_PACKAGE_VERSION})\n")
+${ORVEX_DISPLAY_VERSION_MAJOR} ${orvex_runtime_package} (>= ${CPACK_PACKAGE_VERSION})\n")
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/package/orvex_runtime/triggers CONTENT
     "activate-noawait ldconfig\n")
 set(CPACK_DEBIAN_ORVEX_RUNTIME_PACKAGE_CONTROL_EXTRA
