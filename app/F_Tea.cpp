@@ -228,6 +228,7 @@ void TFTea::BBStopClick() {
     BBDec->setEnabled(true);
     BBInc->setEnabled(true);
     ShowTime(PresetSecs);
+    Launcher.Clear();
     BBStart->setFocus();
 }
 
@@ -236,11 +237,15 @@ void TFTea::TimerTimer() {
     const Countdown countdown{PresetSecs, StartTick};
     const qint64 now = TickNow();
     if (!countdown.endedAt(now)) {
-        ShowTime(countdown.remainingAt(now));
+        // The icon first: showing the time handles pending events, a click on Stop among them.
+        const quint32 left = countdown.remainingAt(now);
+        Launcher.ShowProgress(left, PresetSecs);
+        ShowTime(left);
         return;
     }
     ShowTime(0);
     Running = false;
+    Launcher.ShowUrgent();
     showNormal();
     raise();
     activateWindow();

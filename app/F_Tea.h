@@ -1,6 +1,8 @@
 // The main timer window: the display, the step buttons, Start and Stop, the web label.
 #pragma once
 
+#include "DesktopServices.h"
+
 #include <QWidget>
 
 class QPushButton;
@@ -82,4 +84,6 @@ class TFTea : public QWidget {
     bool AutoStartPosted = false;
     bool KeyRepeated = false; // a held key stepped the preset more than once
     TFTea2* FTea2 = nullptr;
+    // The countdown on the program's icon in the task bar or dock.
+    TLauncherEntry Launcher;
 };

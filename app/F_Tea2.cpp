@@ -1,5 +1,6 @@
 #include "F_Tea2.h"
 #include "BitBtn.h"
+#include "DesktopServices.h"
 #include "Fonts.h"
 #include "Gong.h"
 
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 
 using namespace kettora;
 
@@ -39,6 +41,16 @@ TFTea2::TFTea2(const QWidget* mainWindow, QWidget* parent)
     BBOK->setDefault(true);
     BBOK->setAutoDefault(true);
     connect(BBOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    ForegroundWait = new QTimer(this);
+    ForegroundWait->setSingleShot(true);
+    ForegroundWait->setInterval(1000);
+    connect(ForegroundWait, &QTimer::timeout, this, &TFTea2::NotifyUnlessForward);
+    Notification = new TDesktopNotification(this);
+    connect(Notification, &TDesktopNotification::activated, this, [this](const QString& token) {
+        UseActivationToken(token);
+        ComeForward();
+    });
 
     FormCreate(mainWindow);
 }
@@ -74,6 +86,8 @@ void TFTea2::FormShow() {
     else
         Beep();
     ComeForward();
+    CameForward = isActiveWindow();
+    ForegroundWait->start();
     // Read the sentence out to anyone using a screen reader as the alert comes up.
     QAccessibleEvent announce(LMessage, QAccessible::Alert);
     QAccessible::updateAccessibility(&announce);
@@ -85,8 +99,22 @@ void TFTea2::ComeForward() {
     QApplication::alert(this);
 }
 
+void TFTea2::NotifyUnlessForward() {
+    // Kept from the foreground (focus stealing prevention, Wayland, a full-screen window): the
+    // desktop says it instead, until the alert is closed.
+    if (!CameForward && isVisible()) Notification->Post(LMessage->text());
+}
+
+void TFTea2::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (event->spontaneous()) return; // minimised, not closed
+    ForegroundWait->stop();
+    Notification->Withdraw();
+}
+
 void TFTea2::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) CameForward = true;
     // Some window managers give the alert a minimise button all the same. Minimised, it would
     // leave the program with no way on, since it blocks the main window: so it comes back, once
     // the minimising is over.

@@ -4,7 +4,9 @@
 #include <QDialog>
 
 class QLabel;
+class QTimer;
 class TBitBtn;
+class TDesktopNotification;
 
 class TFTea2 : public QDialog {
     Q_OBJECT
@@ -27,6 +29,7 @@ class TFTea2 : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -34,6 +37,12 @@ class TFTea2 : public QDialog {
     void FormCreate(const QWidget* mainWindow);
     void FormShow();
     void Beep();
+    void NotifyUnlessForward();
 
     Sounded SoundedBy = Sounded::None;
+    // Whether the alert has been the active window since it appeared; if not within
+    // ForegroundWait, a desktop notification stands in for it until it is closed.
+    bool CameForward = false;
+    QTimer* ForegroundWait = nullptr;
+    TDesktopNotification* Notification = nullptr;
 };
