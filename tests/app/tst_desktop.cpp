@@ -1,0 +1,387 @@
+// What the timer tells the desktop over the session bus, heard on a private bus of the test's
+// own: the launcher entry through a real countdown and at Stop, and the notification's
+// protocol against a notification server that records what it is asked.
+#include "BitBtn.h"
+#include "DesktopServices.h"
+#include "F_Tea.h"
+#include "F_Tea2.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QMutex>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+const QString NotificationPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString NotificationInterface = QStringLiteral("org.freedesktop.Notifications");
+
+// The desktop's side of the bus: a dock that records the launcher entry's updates, and a
+// notification server that records its calls and answers them, at once or after a while. It
+// lives in a thread of its own, as a server in another process would, so that the program may
+// wait for its answers.
+class FakeDesktop : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+  public:
+    struct Update {
+        QString uri;
+        QVariantMap props;
+    };
+    struct Call {
+        QString method;
+        QVariantList args;
+    };
+
+    QList<Update> updates() {
+        QMutexLocker lock(&Mutex);
+        return Updates;
+    }
+    QList<Call> calls() {
+        QMutexLocker lock(&Mutex);
+        return Calls;
+    }
+    void clear() {
+        QMutexLocker lock(&Mutex);
+        Updates.clear();
+        Calls.clear();
+        LastId = 40;
+    }
+    int answerDelayMs = 0;
+
+  public slots:
+    uint Notify(const QString& app, uint replaces, const QString& icon, const QString& summary,
+                const QString& body, const QStringList& actions, const QVariantMap& hints,
+                int timeout) {
+        const uint id = ++LastId;
+        record({QStringLiteral("Notify"),
+                {app, replaces, icon, summary, body, actions, hints, timeout}});
+        if (answerDelayMs > 0) {
+            setDelayedReply(true);
+            const QDBusMessage call = message();
+            QDBusConnection bus = connection();
+            QTimer::singleShot(answerDelayMs, this,
+                               [bus, call, id]() mutable { bus.send(call.createReply(id)); });
+        }
+        return id;
+    }
+    void CloseNotification(uint id) { record({QStringLiteral("CloseNotification"), {id}}); }
+    // Heard, not called: the launcher entry's signal.
+    void LauncherUpdate(const QString& uri, const QVariantMap& props) {
+        QMutexLocker lock(&Mutex);
+        Updates.append({uri, props});
+    }
+
+  private:
+    void record(Call call) {
+        QMutexLocker lock(&Mutex);
+        Calls.append(std::move(call));
+    }
+    QMutex Mutex;
+    QList<Update> Updates;
+    QList<Call> Calls;
+    uint LastId = 40;
+};
+
+// Counts the server's NotificationClosed signals as the program's connection hears them.
+class ClosedListener : public QObject {
+    Q_OBJECT
+  public:
+    ClosedListener() {
+        QDBusConnection::sessionBus().connect(QString(), NotificationPath, NotificationInterface,
+                                              QStringLiteral("NotificationClosed"), this,
+                                              SLOT(closed(uint, uint)));
+    }
+    int heard = 0;
+  public slots:
+    void closed(uint, uint) { ++heard; }
+};
+
+// Sends a signal of the server's own to the program.
+void ServerSignal(QDBusConnection& bus, const QString& name, const QVariantList& args) {
+    QDBusMessage signal = QDBusMessage::createSignal(NotificationPath, NotificationInterface, name);
+    signal.setArguments(args);
+    bus.send(signal);
+}
+
+} // namespace
+
+class TstDesktop : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void launcherFollowsCountdown();
+    void launcherClearedByStop();
+    void notificationPosted();
+    void notificationActivated();
+    void notificationWithdrawn_data();
+    void notificationWithdrawn();
+    void noNotificationServer();
+
+  private:
+    QList<FakeDesktop::Update> updatesUntilNow();
+
+    QProcess daemon;
+    QThread serverThread;
+    FakeDesktop* desktop = nullptr;
+    QDBusConnection server{QString()};
+    std::unique_ptr<QTemporaryDir> temp;
+};
+
+void TstDesktop::initTestCase() {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (program.isEmpty()) QSKIP("dbus-daemon is not installed (package dbus)");
+    // A session bus of the test's own, with no services to start on demand.
+    temp = std::make_unique<QTemporaryDir>();
+    QFile config(temp->filePath(QStringLiteral("bus.conf")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("<busconfig><type>session</type>"
+                                "<listen>unix:path=%1</listen><auth>EXTERNAL</auth>"
+                                "<policy context=\"default\"><allow send_destination=\"*\" "
+                                "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                                "<allow own=\"*\"/></policy></busconfig>")
+                     .arg(temp->filePath(QStringLiteral("bus")))
+                     .toUtf8());
+    config.close();
+    daemon.start(program, {QStringLiteral("--config-file=") + config.fileName(),
+                           QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    QVERIFY(daemon.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine(), 10000);
+    const QByteArray address = daemon.readLine().trimmed();
+    // The program's own connection is made at its first use, from this address.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Kettora"));
+
+    server = QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("desktop"));
+    QVERIFY(server.isConnected());
+    desktop = new FakeDesktop;
+    desktop->moveToThread(&serverThread);
+    serverThread.start();
+    QVERIFY(server.registerObject(NotificationPath, desktop, QDBusConnection::ExportAllSlots));
+    QVERIFY(server.connect(
+        QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
+        QStringLiteral("Update"), desktop, SLOT(LauncherUpdate(QString, QVariantMap))));
+}
+
+void TstDesktop::init() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp->path());
+    QVERIFY(server.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    desktop->answerDelayMs = 0;
+    desktop->clear();
+}
+
+void TstDesktop::cleanup() {
+    server.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+}
+
+void TstDesktop::cleanupTestCase() {
+    serverThread.quit();
+    serverThread.wait(10000);
+    delete desktop;
+    QDBusConnection::disconnectFromBus(QStringLiteral("desktop"));
+    daemon.kill();
+    daemon.waitForFinished(10000);
+}
+
+// Every update the program has sent so far: a marker sent after them on the same connection
+// comes in last.
+QList<FakeDesktop::Update> TstDesktop::updatesUntilNow() {
+    QDBusMessage marker = QDBusMessage::createSignal(
+        QStringLiteral("/marker"), QStringLiteral("com.canonical.Unity.LauncherEntry"),
+        QStringLiteral("Update"));
+    marker << QStringLiteral("marker") << QVariantMap();
+    QDBusConnection::sessionBus().send(marker);
+    if (!QTest::qWaitFor(
+            [&] {
+                return !desktop->updates().isEmpty() && desktop->updates().last().uri == u"marker";
+            },
+            10000))
+        return {};
+    QList<FakeDesktop::Update> updates = desktop->updates();
+    updates.removeIf([](const FakeDesktop::Update& u) { return u.uri == u"marker"; });
+    return updates;
+}
+
+namespace {
+// One update as text: "progress=P/visible count=N/visible urgent".
+QString Describe(const FakeDesktop::Update& u) {
+    const QVariantMap& p = u.props;
+    return QStringLiteral("%1 %2%3 %4%5%6")
+        .arg(u.uri)
+        .arg(p.value(QStringLiteral("progress")).toDouble(), 0, 'f', 2)
+        .arg(p.value(QStringLiteral("progress-visible")).toBool() ? "" : "(hidden)")
+        .arg(p.value(QStringLiteral("count")).toLongLong())
+        .arg(p.value(QStringLiteral("count-visible")).toBool() ? "" : "(hidden)")
+        .arg(p.value(QStringLiteral("urgent")).toBool() ? " urgent" : "");
+}
+
+QStringList Describe(const QList<FakeDesktop::Update>& updates) {
+    QStringList out;
+    for (const auto& u : updates)
+        out.append(Describe(u));
+    return out;
+}
+} // namespace
+
+// A two-second countdown on the real clock and timer: the part gone by at each second with one
+// minute begun, urgent at the end while the alert is up, cleared as the program ends.
+void TstDesktop::launcherFollowsCountdown() {
+    {
+        TFTea main({QStringLiteral("kettora"), QStringLiteral("0:02"), QStringLiteral("/start")},
+                   QChar(':'));
+        TFTea2 alert(&main);
+        main.setAlert(&alert);
+        bool urgentWhileUp = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (!alert.isVisible()) return;
+            poll.stop();
+            const auto seen = updatesUntilNow();
+            urgentWhileUp =
+                !seen.isEmpty() && seen.last().props.value(QStringLiteral("urgent")).toBool();
+            QTest::mouseClick(alert.BBOK, Qt::LeftButton);
+        });
+        poll.start(20);
+        main.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!main.isVisible(),
+                                 15000); // the alert closed, and with it the main window
+        QVERIFY(urgentWhileUp);
+    }
+    const QStringList got = Describe(updatesUntilNow());
+    const QString uri = QStringLiteral("application://com.example.Kettora.desktop ");
+    // A second may pass unshown on a busy machine; the end and the exit never go unsaid.
+    QStringList expected{uri + "0.00 1", uri + "0.50 1", uri + "1.00(hidden) 0(hidden) urgent",
+                         uri + "0.00(hidden) 0(hidden)"};
+    if (got.size() == 3 && got.first() == expected[1]) expected.removeFirst();
+    QCOMPARE(got.join(u'|'), expected.join(u'|'));
+}
+
+// Stop clears the icon; a program that ends with nothing on its icon sends nothing more.
+void TstDesktop::launcherClearedByStop() {
+    {
+        TFTea main({QStringLiteral("kettora"), QStringLiteral("1:05")}, QChar(':'));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QTest::mouseClick(main.BBStart, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!desktop->updates().isEmpty(), 10000);
+        main.showNormal();
+        QTest::mouseClick(main.BBStop, Qt::LeftButton);
+        QVERIFY(!main.running());
+        main.close();
+    }
+    const QStringList got = Describe(updatesUntilNow());
+    QVERIFY2(got.size() >= 2, qPrintable(got.join(u'|')));
+    // 65 s left: two minutes begun.
+    QVERIFY2(got.first().endsWith(u" 2"), qPrintable(got.first()));
+    QCOMPARE(got.last(), QStringLiteral("application://com.example.Kettora.desktop 0.00(hidden) "
+                                        "0(hidden)"));
+    QCOMPARE(got.filter(QStringLiteral("(hidden)")).size(), 1);
+}
+
+void TstDesktop::notificationPosted() {
+    TDesktopNotification n;
+    n.Post(QStringLiteral("Your tea is prepared"));
+    n.Post(QStringLiteral("Your tea is prepared"));
+    QTRY_COMPARE_WITH_TIMEOUT(desktop->calls().size(), 1, 10000);
+    const FakeDesktop::Call call = desktop->calls().first();
+    QCOMPARE(call.method, QStringLiteral("Notify"));
+    const QVariantList& a = call.args;
+    QCOMPARE(a[0].toString(), QStringLiteral("Kettora"));
+    QCOMPARE(a[1].toUInt(), 0u);
+    QCOMPARE(a[2].toString(), QStringLiteral("com.example.Kettora"));
+    QCOMPARE(a[3].toString(), QStringLiteral("Your tea is prepared"));
+    QCOMPARE(a[4].toString(), QString());
+    QCOMPARE(a[5].toStringList(),
+             QStringList({QStringLiteral("default"), QStringLiteral("Kettora")}));
+    const QVariantMap hints = a[6].toMap();
+    QCOMPARE(hints.value(QStringLiteral("desktop-entry")).toString(),
+             QStringLiteral("com.example.Kettora"));
+    QCOMPARE(hints.value(QStringLiteral("suppress-sound")).toBool(), true);
+    QCOMPARE(hints.value(QStringLiteral("urgency")).metaType(), QMetaType::fromType<uchar>());
+    QCOMPARE(hints.value(QStringLiteral("urgency")).value<uchar>(), uchar(2));
+    QCOMPARE(a[7].toInt(), 0);
+    QVERIFY(n.posted());
+}
+
+// A click on our notification, and only on ours, activates it, with the token the server
+// handed over just before.
+void TstDesktop::notificationActivated() {
+    TDesktopNotification n;
+    QSignalSpy activated(&n, &TDesktopNotification::activated);
+    n.Post(QStringLiteral("Your tea is prepared"));
+    QTRY_COMPARE_WITH_TIMEOUT(desktop->calls().size(), 1, 10000);
+    const uint ours = 41;
+    // Others' notifications and other actions of ours are no activation.
+    ServerSignal(server, QStringLiteral("ActionInvoked"), {ours + 1, QStringLiteral("default")});
+    ServerSignal(server, QStringLiteral("ActionInvoked"), {ours, QStringLiteral("snooze")});
+    ServerSignal(server, QStringLiteral("ActivationToken"), {ours, QStringLiteral("token-1")});
+    ServerSignal(server, QStringLiteral("ActionInvoked"), {ours, QStringLiteral("default")});
+    QTRY_COMPARE_WITH_TIMEOUT(activated.size(), 1, 10000);
+    QCOMPARE(activated.first().first().toString(), QStringLiteral("token-1"));
+    // The token is for Wayland's compositor alone; elsewhere it stays with us.
+    UseActivationToken(QStringLiteral("token-1"));
+    QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
+}
+
+void TstDesktop::notificationWithdrawn_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("closeSent");
+    QTest::newRow("withdrawn") << "withdraw" << true;
+    QTest::newRow("withdrawn before the server answered") << "early" << true;
+    QTest::newRow("destroyed") << "destroy" << true;
+    QTest::newRow("already dismissed by the user") << "dismissed" << false;
+}
+
+void TstDesktop::notificationWithdrawn() {
+    QFETCH(QString, how);
+    QFETCH(bool, closeSent);
+    auto n = std::make_unique<TDesktopNotification>();
+    if (how == u"early") desktop->answerDelayMs = 300;
+    n->Post(QStringLiteral("Your tea is prepared"));
+    if (how == u"dismissed") {
+        QTRY_COMPARE_WITH_TIMEOUT(desktop->calls().size(), 1, 10000);
+        // The server's answer goes out before its signal, and the program takes them in turn.
+        ClosedListener listener;
+        ServerSignal(server, QStringLiteral("NotificationClosed"), {41u, 2u});
+        QTRY_COMPARE_WITH_TIMEOUT(listener.heard, 1, 10000);
+        QCoreApplication::processEvents();
+    }
+    if (how == u"destroy")
+        n.reset();
+    else
+        n->Withdraw();
+    // Withdrawing waits for the server, so what it sent is there now.
+    const auto calls = desktop->calls();
+    QCOMPARE(calls.size(), closeSent ? 2 : 1);
+    if (closeSent) {
+        QCOMPARE(calls[1].method, QStringLiteral("CloseNotification"));
+        QCOMPARE(calls[1].args.value(0).toUInt(), 41u);
+    }
+}
+
+// Without a notification server nothing is shown and nothing goes wrong.
+void TstDesktop::noNotificationServer() {
+    server.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+    TDesktopNotification n;
+    QSignalSpy activated(&n, &TDesktopNotification::activated);
+    n.Post(QStringLiteral("Your tea is prepared"));
+    n.Withdraw();
+    QVERIFY(desktop->calls().isEmpty());
+    QVERIFY(activated.isEmpty());
+}
+
+QTEST_MAIN(TstDesktop)
+#include "tst_desktop.moc"
