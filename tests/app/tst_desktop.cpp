@@ -199,19 +199,23 @@ void TstDesktop::cleanupTestCase() {
 // Every update the program has sent so far: a marker sent after them on the same connection
 // comes in last.
 QList<FakeDesktop::Update> TstDesktop::updatesUntilNow() {
-    QDBusMessage marker = QDBusMessage::createSignal(
+    static int markers = 0;
+    const QString marker = QStringLiteral("marker-%1").arg(++markers);
+    QDBusMessage signal = QDBusMessage::createSignal(
         QStringLiteral("/marker"), QStringLiteral("com.canonical.Unity.LauncherEntry"),
         QStringLiteral("Update"));
-    marker << QStringLiteral("marker") << QVariantMap();
-    QDBusConnection::sessionBus().send(marker);
+    signal << marker << QVariantMap();
+    QDBusConnection::sessionBus().send(signal);
+    const auto isMarker = [](const FakeDesktop::Update& u) { return u.uri.startsWith(u"marker-"); };
     if (!QTest::qWaitFor(
             [&] {
-                return !desktop->updates().isEmpty() && desktop->updates().last().uri == u"marker";
+                const auto updates = desktop->updates();
+                return !updates.isEmpty() && updates.last().uri == marker;
             },
             10000))
         return {};
     QList<FakeDesktop::Update> updates = desktop->updates();
-    updates.removeIf([](const FakeDesktop::Update& u) { return u.uri == u"marker"; });
+    updates.removeIf(isMarker);
     return updates;
 }
 
