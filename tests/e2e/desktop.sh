@@ -161,8 +161,8 @@ dunst_up() { wait_for 20 dunstctl count displayed >/dev/null 2>&1; }
 
 shown_by_dunst() {
     local n
-    n=$(dunstctl count displayed 2>&1) && [ "$n" = "$1" ] ||
-        { echo "dunst shows $n notifications"; return 1; }
+    n=$(dunstctl count displayed 2>&1)
+    [ "$n" = "$1" ] || { echo "dunst shows $n notifications"; return 1; }
 }
 
 # The launcher entry through a countdown of 3 s: the part gone by at each second shown (a
@@ -171,8 +171,11 @@ shown_by_dunst() {
 counts_on_the_icon() {
     local got counting='progress-visible=true count=1 count-visible=true urgent=false'
     got=$(updates | paste -sd '|')
-    grep -Eqx "(progress=0 $counting\\|)?(progress=0.3333 $counting\\|)?(progress=0.6667 $counting\\|)?progress=1 progress-visible=false count=0 count-visible=false urgent=true\\|progress=0 progress-visible=false count=0 count-visible=false urgent=false" <<<"$got" &&
-        grep -q 'progress-visible=true' <<<"$got" || { echo "updates: $got"; return 1; }
+    if ! grep -Eqx "(progress=0 $counting\\|)?(progress=0.3333 $counting\\|)?(progress=0.6667 $counting\\|)?progress=1 progress-visible=false count=0 count-visible=false urgent=true\\|progress=0 progress-visible=false count=0 count-visible=false urgent=false" <<<"$got" ||
+        ! grep -q 'progress-visible=true' <<<"$got"; then
+        echo "updates: $got"
+        return 1
+    fi
 }
 
 entry_is_ours() {
@@ -293,7 +296,7 @@ x_no_bus() {
 # The Wayland session
 
 start_wayland() {
-    WAYLAND_DISPLAY=kettora-desktop
+    WAYLAND_DISPLAY="kettora-desktop"
     weston --backend=headless-backend.so --use-pixman --no-config --idle-time=0 --xwayland \
         --width=1024 --height=768 --socket="$WAYLAND_DISPLAY" >"$art/weston.log" 2>&1 &
     started[$!]=1
@@ -345,7 +348,7 @@ w_alert_kept_back() {
     id=$(notification_id)
     expect "Wayland: the alert's text, the program's icon and entry, no sound, kept, clickable" says \
         'notify app=Kettora icon=com.example.Kettora summary=Your tea is prepared body= actions=default,Kettora hints=desktop-entry:com.example.Kettora,suppress-sound:true,urgency:2 timeout=0'
-    expect "Wayland: dunst shows it, in its window on XWayland" wait_for 10 shown_by_dunst 1 &&
+    expect "Wayland: dunst shows it" wait_for 10 shown_by_dunst 1 &&
         expect "Wayland: dunst's window is viewable on XWayland" \
             wait_for 10 dunst_window_viewable "$wdisplay"
     sleep 1
