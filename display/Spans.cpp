@@ -13,18 +13,20 @@ namespace {
 
 // One non-horizontal edge, walked from its upper end: it crosses the rows ytop to ybot - 1.
 // On row y its exact x is x + rem / dy; the crossing is the ceiling of that, so a sample
-// point exactly on the edge counts as right of it.
+// point exactly on the edge counts as right of it. Points take the whole range of int, so
+// an edge can be 2^32 pixels long in each direction: its lengths, steps and remainders are
+// held in 64 bits, and a skip over many rows multiplies in 128.
 struct Edge {
     int ytop;
     int ybot;
-    int x;            // whole part of the x on the current row
-    int rem;          // 0 <= rem < dy
-    int q;            // floor(dx / dy): whole pixels per row
-    int rstep;        // dx - q * dy: remainder per row
-    int dy;           // > 0
-    int crossing = 0; // on the current row, held to the window
+    std::int64_t x;     // whole part of the x on the current row
+    std::int64_t rem;   // 0 <= rem < dy
+    std::int64_t q;     // floor(dx / dy): whole pixels per row
+    std::int64_t rstep; // dx - q * dy: remainder per row
+    std::int64_t dy;    // > 0
+    int crossing = 0;   // on the current row, held to the window
 
-    int Crossing() const { return rem > 0 ? x + 1 : x; }
+    std::int64_t Crossing() const { return rem > 0 ? x + 1 : x; }
     void Step() {
         x += q;
         rem += rstep;
@@ -33,25 +35,25 @@ struct Edge {
             ++x;
         }
     }
-    // Walks k rows down at once; the remainder is carried in 64 bits.
+    // Walks k rows down at once.
     void Skip(std::int64_t k) {
-        const std::int64_t carried = rem + k * rstep;
-        x = int(x + k * q + carried / dy);
-        rem = int(carried % dy);
+        const __int128 carried = rem + __int128(k) * rstep;
+        x = std::int64_t(x + __int128(k) * q + carried / dy);
+        rem = std::int64_t(carried % dy);
     }
 };
 
 // floor(dx / dy) for dy > 0. Most edges of the display are steep, so the division is
 // rarely needed.
-inline int FloorSteps(int dx, int dy) {
+inline std::int64_t FloorSteps(std::int64_t dx, std::int64_t dy) {
     if (dx >= 0) return dx < dy ? 0 : dx / dy;
     return -dx <= dy ? -1 : -((-dx + dy - 1) / dy);
 }
 
 Edge MakeEdge(QPoint top, QPoint bottom) {
-    const int dy = bottom.y() - top.y();
-    const int dx = bottom.x() - top.x();
-    const int q = FloorSteps(dx, dy);
+    const std::int64_t dy = std::int64_t(bottom.y()) - top.y();
+    const std::int64_t dx = std::int64_t(bottom.x()) - top.x();
+    const std::int64_t q = FloorSteps(dx, dy);
     return {top.y(), bottom.y(), top.x(), 0, q, dx - q * dy, dy, 0};
 }
 
@@ -82,16 +84,17 @@ struct Window {
 // Step 2: the bounds of the edges, cut to the clip; nothing when they miss it.
 std::optional<Window> BoundsWithin(const std::vector<Edge>& edges, const SpanClip& clip) {
     if (edges.empty() || (clip && clip->isEmpty())) return std::nullopt;
-    Window w{edges.front().ytop, edges.front().ybot, edges.front().x, edges.front().x};
+    // Every end of an edge is a polygon's point, so the bounds are ints.
+    const int x0 = int(edges.front().x);
+    Window w{edges.front().ytop, edges.front().ybot, x0, x0};
     for (const Edge& e : edges) {
-        // The far end's x, in 64 bits: q * dy + rstep is the edge's dx.
-        const std::int64_t xbot = std::int64_t(e.x) + std::int64_t(e.q) * e.dy + e.rstep;
+        // q * dy + rstep is the edge's dx.
+        const int xtop = int(e.x);
+        const int xbot = int(e.x + e.q * e.dy + e.rstep);
         w.first = std::min(w.first, e.ytop);
         w.last = std::max(w.last, e.ybot);
-        w.left = std::min(w.left, e.x);
-        w.right = std::max(w.right, e.x);
-        w.left = int(std::min<std::int64_t>(w.left, xbot));
-        w.right = int(std::max<std::int64_t>(w.right, xbot));
+        w.left = std::min({w.left, xtop, xbot});
+        w.right = std::max({w.right, xtop, xbot});
     }
     if (clip) {
         w.first = std::max(w.first, clip->top());
@@ -111,7 +114,7 @@ std::optional<Window> BoundsWithin(const std::vector<Edge>& edges, const SpanCli
 // as it has moved more edges than there are.
 void RowCrossings(std::vector<Edge>& active, const Window& w, std::vector<int>& crossings) {
     for (Edge& e : active)
-        e.crossing = std::clamp(e.Crossing(), w.left, w.right);
+        e.crossing = int(std::clamp<std::int64_t>(e.Crossing(), w.left, w.right));
     std::size_t moves = 0;
     for (std::size_t i = 1; i < active.size(); ++i) {
         if (active[i - 1].crossing <= active[i].crossing) continue;
@@ -214,10 +217,10 @@ std::size_t FlipCrossings(Scratch& s, const Window& w) {
     s.bits.assign(std::size_t(w.last - w.first) * std::size_t(words), 0);
     std::uint64_t* const bits = s.bits.data();
     std::size_t flips = 0;
-    const auto flip = [&](std::uint64_t* row, int c) {
+    const auto flip = [&](std::uint64_t* row, std::int64_t c) {
         // A crossing at or past the window's right end changes no pixel of it.
         if (c >= w.right) return;
-        const int column = c > w.left ? c - w.left : 0;
+        const int column = c > w.left ? int(c - w.left) : 0;
         row[column >> 6] ^= std::uint64_t(1) << (column & 63);
         ++flips;
     };

@@ -35,7 +35,8 @@ struct Span {
 using SpanList = std::vector<Span>;
 
 // Even-odd fill of n polygons stored back to back (counts[i] vertices each), limited to
-// `clip` when one is given; an empty clip (a picture without area) gives nothing. The
+// `clip` when one is given; an empty clip (a picture without area) gives nothing. Exact for
+// points anywhere in the range of int, so for edges up to 2^32 pixels long. The
 // working memory never grows past RowBitsLimit words plus what follows the number of
 // edges and the spans produced, whatever the polygons' width or height.
 using SpanClip = std::optional<QRect>;

@@ -6,6 +6,7 @@
 #include <QPolygon>
 #include <QRandomGenerator>
 #include <QTest>
+#include <climits>
 #include <span>
 
 using namespace orvex;
@@ -57,6 +58,78 @@ Tpoints TurnedBar(int x, int y, double angle, QPointF centre) {
     return out;
 }
 
+// The even-odd rule worked out for each pixel of the clip on its own, in 128-bit integers
+// whatever the polygons' size: the pixel (x, y) is inside when an odd number of the edges
+// that cross row y (upper end included, lower end not) meet it at or left of x.
+SpanList ExactSpans(const PolygonSet& set, const QRect& clip) {
+    struct Line {
+        QPoint top;
+        QPoint bottom;
+    };
+    std::vector<Line> lines;
+    qsizetype at = 0;
+    for (const int n : set.vertex) {
+        for (int k = 0; k < n; ++k) {
+            const QPoint a = set.points[at + k];
+            const QPoint b = set.points[at + (k + 1) % n];
+            if (a.y() != b.y()) lines.push_back(a.y() < b.y() ? Line{a, b} : Line{b, a});
+        }
+        at += n;
+    }
+    SpanList spans;
+    for (int y = clip.top(); y <= clip.bottom(); ++y) {
+        bool open = false; // a span has begun, at begin
+        int begin = 0;
+        for (int x = clip.left(); x <= clip.right() + 1; ++x) {
+            bool inside = false;
+            for (const Line& l : lines) {
+                if (y < l.top.y() || y >= l.bottom.y()) continue;
+                const __int128 dy = __int128(l.bottom.y()) - l.top.y();
+                const __int128 dx = __int128(l.bottom.x()) - l.top.x();
+                // The crossing top.x + (y - top.y) * dx / dy lies at or left of x.
+                inside ^=
+                    __int128(l.top.x()) * dy + (__int128(y) - l.top.y()) * dx <= __int128(x) * dy;
+            }
+            inside = inside && x <= clip.right();
+            if (inside && !open) begin = x;
+            if (!inside && open) spans.push_back({y, begin, x});
+            open = inside;
+        }
+    }
+    return spans;
+}
+
+// The same set filled both ways, with row bits and by the edge walk, against the rule
+// itself, within the clip. A dot far below and to the right makes the set's bounds too
+// large for row bits; its rows, cut back to the clip, are the walk's spans.
+void CompareBothWaysWithTheRule(PolygonSet set, const QRect& clip) {
+    const SpanList exact = ExactSpans(set, clip);
+    const SpanList bits = RasterizeSet(set, clip);
+    QVERIFY2(bits == exact, "row bits");
+
+    const QPoint far = clip.topLeft() + QPoint(4096, 1100);
+    set.points.append(Tpoints{far, far + QPoint(1, 0), far + QPoint(1, 1), far + QPoint(0, 1)});
+    set.vertex.append(4);
+    ++set.count;
+    const QRect walkClip = clip | QRect(far, QSize(1, 1));
+    QVERIFY(qint64(walkClip.height()) * (walkClip.width() / 64 + 1) > RowBitsLimit);
+    SpanList walked;
+    for (Span s : RasterizeSet(set, walkClip)) {
+        s.x1 = std::min(s.x1, clip.right() + 1);
+        if (s.y <= clip.bottom() && s.x0 < s.x1) walked.push_back(s);
+    }
+    QVERIFY2(walked == exact, "edge walk");
+}
+
+// A point of the segment from a to b, a fraction t of the way, exactly rounded down.
+QPoint PointOnEdge(QPoint a, QPoint b, int t, int of) {
+    const auto along = [&](int p, int q) {
+        const __int128 v = __int128(p) * (of - t) + __int128(q) * t;
+        return int(v >= 0 ? v / of : -((-v + of - 1) / of));
+    };
+    return {along(a.x(), b.x()), along(a.y(), b.y())};
+}
+
 } // namespace
 
 class TestIndicatorSpans : public QObject {
@@ -70,6 +143,10 @@ class TestIndicatorSpans : public QObject {
     void bothWaysAgreeAcrossTheSwitch_data();
     void bothWaysAgreeAcrossTheSwitch();
     void farPolygonsCostOnlyTheClip();
+    void longEdgesFollowTheRule_data();
+    void longEdgesFollowTheRule();
+    void vertexOnTheClipsTopRow_data();
+    void vertexOnTheClipsTopRow();
     void overlapWithinSetIsOutside();
     void rectsAreBandedAndCanonical();
     void unionMergesTouchingSpans();
@@ -202,6 +279,81 @@ void TestIndicatorSpans::farPolygonsCostOnlyTheClip() {
     QCOMPARE(spans.size(), std::size_t(65));
     for (const Span& s : spans)
         QCOMPARE(s.x1 - s.x0, 193);
+}
+
+void TestIndicatorSpans::longEdgesFollowTheRule_data() {
+    // Polygons with edges longer than 2^30 pixels, seen through a small clip where an edge
+    // crosses it: their steps, remainders and skips no longer fit 32 bits.
+    QTest::addColumn<PolygonSet>("set");
+    QTest::addColumn<QRect>("clip");
+    // Each seen where a fraction t / 7 of its first edge lies.
+    const auto row = [](const char* name, std::initializer_list<QPoint> points, int t) {
+        PolygonSet set;
+        AddPolygon(set, points);
+        const QPoint at = PointOnEdge(set.points[0], set.points[1], t, 7);
+        QTest::newRow(name) << set << QRect(at - QPoint(20, 20), QSize(40, 40));
+    };
+    // Room for the clip and the far dot of the edge walk on either side.
+    const int lo = INT_MIN + 64;
+    const int hi = INT_MAX - 8192;
+    row("steep, across every row", {{-3, lo}, {5, hi}, {-900, hi}}, 3);
+    row("flat, across every column", {{lo, 0}, {hi, 3}, {hi, 40}, {lo, 40}}, 2);
+    row("a whole turn's slope", {{lo, lo}, {hi, hi}, {lo, hi}}, 4);
+    row("remainders near the step", {{0, lo}, {(1 << 30) + 7, hi}, {0, hi}}, 5);
+    row("far corner", {{hi, lo + 3}, {lo + 5, hi}, {lo, lo}}, 6);
+
+    // Random triangles and quadrilaterals over the whole range, each seen where one of its
+    // edges passes.
+    QRandomGenerator random(2024);
+    for (int round = 0; round < 24; ++round) {
+        PolygonSet set;
+        const int n = 3 + round % 2;
+        for (int k = 0; k < n; ++k)
+            // In 64 bits: the int overload cannot take a range wider than an int.
+            set.points.append(QPoint(int(random.bounded(qint64(lo), qint64(hi))),
+                                     int(random.bounded(qint64(lo), qint64(hi)))));
+        set.vertex.append(n);
+        set.count = 1;
+        const QPoint at = PointOnEdge(set.points[round % n], set.points[(round + 1) % n],
+                                      random.bounded(1, 1000), 1000);
+        QTest::addRow("random %d", round) << set << QRect(at - QPoint(20, 20), QSize(40, 40));
+    }
+}
+
+void TestIndicatorSpans::longEdgesFollowTheRule() {
+    QFETCH(PolygonSet, set);
+    QFETCH(QRect, clip);
+    CompareBothWaysWithTheRule(set, clip);
+}
+
+void TestIndicatorSpans::vertexOnTheClipsTopRow_data() {
+    // The clip's top row is where both ways start: edges that begin on it are taken whole,
+    // those that begin above it are stepped down to it, those that end on it are left out.
+    // A large picture is walked edge by edge, so a fault there drops or corrupts the top row
+    // of a bevel, a segment or the window shape.
+    QTest::addColumn<PolygonSet>("set");
+    QTest::addColumn<QRect>("clip");
+    const auto row = [](const char* name, std::initializer_list<QPoint> points, QRect clip) {
+        PolygonSet set;
+        AddPolygon(set, points);
+        QTest::newRow(name) << set << clip;
+    };
+    row("bevel face along the top", {{0, 0}, {300, 0}, {298, 2}, {2, 2}}, QRect(0, 0, 300, 150));
+    row("short top edge on the top row", {{38, 10}, {43, 10}, {80, 60}, {0, 60}},
+        QRect(0, 10, 90, 60));
+    row("edges ending on it beside a level edge", {{0, -20}, {40, 10}, {60, 10}, {60, 50}, {0, 50}},
+        QRect(-5, 10, 90, 50));
+    row("bevel face ending just above it", {{0, 0}, {300, 0}, {298, 2}, {2, 2}},
+        QRect(0, 2, 300, 150));
+    row("edges passing through it", {{10, -30}, {60, 40}, {10, 40}}, QRect(0, 0, 70, 50));
+    row("cut corner on it, clip inside", {{48, 5}, {53, 5}, {95, 47}, {53, 95}, {5, 53}},
+        QRect(20, 5, 40, 30));
+}
+
+void TestIndicatorSpans::vertexOnTheClipsTopRow() {
+    QFETCH(PolygonSet, set);
+    QFETCH(QRect, clip);
+    CompareBothWaysWithTheRule(set, clip);
 }
 
 void TestIndicatorSpans::overlapWithinSetIsOutside() {
