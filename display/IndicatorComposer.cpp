@@ -190,6 +190,7 @@ QSize IndicatorComposer::RotatedExtent() const {
 QRegion IndicatorComposer::WindowShape(QSize box) const {
     // In the box's own pixels whatever the screen's density. Outside the box no pixel can
     // show, so the region stops at its edges.
+    if (TooLarge(box, 1)) return QRegion();
     Trapezoid corners{QPoint(0, 0), QPoint(FIndicatorWidth, 0),
                       QPoint(FIndicatorWidth, FIndicatorHeight), QPoint(0, FIndicatorHeight)};
     PlaceInControl(corners.data(), corners.size(), FrameAt(box, 1));
@@ -232,19 +233,26 @@ void IndicatorComposer::PlaceInControl(QPoint* points, qsizetype n, const Frame&
     OffsetPoints(points, n, (frame.control.width() - iw) / 2, (frame.control.height() - ih) / 2);
 }
 
+bool IndicatorComposer::TooLarge(QSize box, qreal ratio) const {
+    const Frame f = FrameAt(box, std::max<qreal>(ratio, 1));
+    return !WithinPictureBound(
+        {f.control.width(), f.control.height(), f.indicatorWidth, f.indicatorHeight, FSignNumber});
+}
+
 // --- Composition.
 
 void IndicatorComposer::ComposeDisplay(QSize box, qreal ratio) {
     ++FCompositions;
     FComposedRatio = ratio;
     try {
-        ComposePicture(FrameAt(box, ratio));
+        // Beyond the largest display not a cell, polygon or pixel of it is made.
+        if (!TooLarge(box, ratio)) return ComposePicture(FrameAt(box, ratio));
     } catch (const std::bad_alloc&) {
-        // Cells or polygons too many to be held: the picture is too large, as one whose
-        // pixels cannot be held. Nothing of it is kept, so the front end shows nothing of
-        // it and the next composition starts afresh.
-        ClearResults();
+        // A picture within the bound that this machine cannot hold is too large all the same.
     }
+    // Nothing of it is kept, so the front end shows nothing of it and the next composition
+    // starts afresh.
+    ClearResults();
 }
 
 void IndicatorComposer::ClearResults() {

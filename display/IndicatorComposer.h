@@ -21,6 +21,7 @@
 
 #include "Bevels.h"
 #include "OrvexTypes.h"
+#include "PictureBound.h"
 #include "Polygons.h"
 #include "Spans.h"
 
@@ -143,19 +144,27 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     // end gives itself. No side passes the largest size a widget can take.
     QSize RotatedExtent() const;
     // The turned indicator centred in a box of that size, as the pixels it covers (the
-    // window's shape and what the pointer hits), cut at the box's edges.
+    // window's shape and what the pointer hits), cut at the box's edges. Empty beyond the
+    // largest display in the box's own pixels (TooLarge(box, 1)): it is not worked out.
     QRegion WindowShape(QSize box) const;
     // The box was resized from outside: at 0 and 180 degrees the indicator takes its size,
     // at 90 and 270 degrees its size turned, directly (no write, nothing refused, so a box
     // of 0 gives 0); at any other angle the indicator keeps its size. Composes nothing.
     BoxFollow BoxResized(QSize box);
 
+    // --- The largest display. Whether a box at a ratio is beyond it: more than
+    // LargestPicture pixels of work (PictureBound.h), counted in device pixels or in the
+    // box's own where those are more (the window's shape is made in them), and with each
+    // cell counted at least LeastCellWork pixels wide. Nothing is composed beyond it.
+    bool TooLarge(QSize box, qreal ratio) const;
+
     // --- Composition.
     // Composes the picture of a box of that size (normally RotatedExtent(), but any size
     // the front end has) at `ratio` device pixels per pixel: the indicator turned about its
-    // centre and centred in the box, every length scaled by the ratio and rounded. A
-    // picture too large to be held leaves every result empty, and the next composition
-    // starts afresh.
+    // centre and centred in the box, every length scaled by the ratio and rounded. Beyond
+    // the largest display (TooLarge), or where this machine cannot hold the picture, every
+    // result is left empty without anything being made, and the next composition starts
+    // afresh.
     void ComposeDisplay(QSize box, qreal ratio);
     // The picture's size for a box at a ratio: the box times the ratio, rounded.
     static QSize PictureSize(QSize box, qreal ratio);

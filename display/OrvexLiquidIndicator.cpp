@@ -327,7 +327,10 @@ void TOrvexLiquidIndicatorPrivate::UpdateWindowShape() {
     Q_Q(TOrvexLiquidIndicator);
     // A control without a parent has no window to shape yet.
     if (!q->parentWidget()) return;
-    const QRegion shape = composer.WindowShape(q->size());
+    // Beyond the largest display nothing of the control shows.
+    const QRegion shape = composer.TooLarge(q->size(), q->PictureRatio())
+                              ? QRegion()
+                              : composer.WindowShape(q->size());
     // An empty mask would mean no mask, the whole box shown; a turned indicator that covers
     // no pixel shows none, so its mask is a pixel outside the control.
     q->setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);

@@ -90,6 +90,15 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     void setPictureRatio(qreal ratio);
     qreal PictureRatio() const;
 
+    // The largest display. A composition takes at most 2^26 (67,108,864) pixels of work,
+    // checked before anything is made: the picture's width x height (in device pixels, or
+    // in the control's own where those are more), and the indicator's before turning, each
+    // cell counted at least 64 pixels wide and the indicator at least 64 high. One display
+    // filling an 8K screen takes half of it. Beyond it the control composes nothing and
+    // shows nothing of itself (its window shape covers none of it), at once whatever the
+    // machine. It stays usable: every write works as ever, and one that brings it back
+    // within the bound shows it again.
+
     // --- Published properties: read here, written by the setters below, all edited by these
     // names in Qt Designer.
     TColorScheme ColorScheme() const;

@@ -313,23 +313,33 @@ QString Svg(const TOrvexLiquidIndicator& control) {
     return text;
 }
 
-// The size and the cells: a picture of ordinary size fails too where its cells are too many
-// to hold.
-UsageError TooLarge(const TOrvexLiquidIndicator& control) {
+// Why the control holds no picture: it has no pixel at this scale, or it is beyond the
+// largest display (by its size or by its cells; a picture of ordinary size fails too where
+// its cells are too many).
+UsageError NoPicture(const TOrvexLiquidIndicator& control) {
     const QSize size = TOrvexLiquidIndicatorPrivate::get(&control)->PictureSize();
-    return UsageError{QStringLiteral("the picture is too large: %1 x %2 pixels, %3 cells")
+    if (size.isEmpty() && !Composed(control).TooLarge(control.size(), control.PictureRatio()))
+        return UsageError{QStringLiteral("the picture is empty: %1 x %2 pixels at scale %3")
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(control.PictureRatio()),
+                          false};
+    return UsageError{QStringLiteral("the picture is too large: %1 x %2 pixels, %3 cells, beyond "
+                                     "the %4 pixels of work a display may take")
                           .arg(size.width())
                           .arg(size.height())
-                          .arg(control.SignNumber()),
+                          .arg(control.SignNumber())
+                          .arg(LargestPicture),
                       false};
 }
 
 void Write(const TOrvexLiquidIndicator& control, const QString& path) {
-    // The control keeps no picture it cannot hold; nor is one written.
-    if (Composed(control).CanvasBitmap().isNull()) throw TooLarge(control);
+    // The control keeps no picture beyond the largest display, nor one without pixels; nor
+    // is one written.
+    if (Composed(control).CanvasBitmap().isNull()) throw NoPicture(control);
     if (path.endsWith(u".png", Qt::CaseInsensitive)) {
         const QImage shown = ShownPicture(Composed(control));
-        if (shown.isNull()) throw TooLarge(control);
+        if (shown.isNull()) throw NoPicture(control);
         if (!shown.save(path, "PNG"))
             throw UsageError{QStringLiteral("cannot write '%1'").arg(path), false};
         return;

@@ -9,6 +9,7 @@
 
 #include <QEnterEvent>
 #include <QTest>
+#include <climits>
 #include <memory>
 
 // Under AddressSanitizer an allocation too large to be served ends the program unless told
@@ -509,34 +510,62 @@ void TestIndicator::sizesTooLargeForAPicture_data() {
     QTest::addColumn<int>("angle");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QTest::newRow("width at 450") << 450 << 1'000'000 << 36;
-    QTest::newRow("height at 1350") << 1350 << 172 << 1'000'000;
-    QTest::newRow("both at -2250") << -2250 << 900'000 << 900'000;
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("tooLarge");
+    QTest::newRow("width at 450") << 450 << 1'000'000 << 36 << 10 << 1.0 << true;
+    QTest::newRow("height at 1350") << 1350 << 172 << 1'000'000 << 10 << 1.0 << true;
+    QTest::newRow("both at -2250") << -2250 << 900'000 << 900'000 << 10 << 1.0 << true;
+    QTest::newRow("width 30000 at 450") << 450 << 30'000 << 36 << 10 << 1.0 << true;
+    QTest::newRow("window shape of width 2e7 at 450")
+        << 450 << 20'000'000 << 36 << 10 << 1.0 << true;
+    QTest::newRow("a million cells") << 0 << 172 << 36 << 1'000'000 << 1.0 << true;
+    QTest::newRow("every cell an int holds") << 0 << 172 << 36 << INT_MAX << 1.0 << true;
+    // The bound itself: 2^26 pixels of work, each cell counted 64 wide on 64 rows at least.
+    QTest::newRow("cells at the bound") << 0 << 172 << 36 << 16384 << 1.0 << false;
+    QTest::newRow("cells just past it") << 0 << 172 << 36 << 16385 << 1.0 << true;
+    QTest::newRow("device pixels at the bound") << 0 << 4096 << 4096 << 10 << 2.0 << false;
+    QTest::newRow("device pixels just past it") << 0 << 4096 << 4097 << 10 << 2.0 << true;
+    QTest::newRow("control pixels past it at 0.5") << 0 << 8192 << 8193 << 10 << 0.5 << true;
 }
 
-// A picture that cannot be held leaves the control showing nothing of itself, and it
-// stays usable: back at an ordinary size, it shows what a fresh control shows.
+// Beyond the largest display nothing of the control is made and it shows nothing of
+// itself, while it stays usable: back within the bound, it shows what a fresh control
+// shows. At the bound it is composed as ever.
 void TestIndicator::sizesTooLargeForAPicture() {
     QFETCH(int, angle);
     QFETCH(int, width);
     QFETCH(int, height);
+    QFETCH(int, cells);
+    QFETCH(double, ratio);
+    QFETCH(bool, tooLarge);
     LoadedIndicator f;
     f.parent.show();
+    f.lcd->setPictureRatio(ratio);
     f.lcd->setIndicatorstring(QStringLiteral("12"));
     f.lcd->setIndicatorAngle(angle);
     f.lcd->setIndicatorWidth(width);
     f.lcd->setIndicatorHeight(height);
+    f.lcd->setSignNumber(cells);
     HandleRefreshes();
     QCOMPARE(f.lcd->IndicatorWidth(), width);
     QCOMPARE(f.lcd->IndicatorHeight(), height);
-    QVERIFY(Composed(f.lcd).CanvasBitmap().isNull());
+    QCOMPARE(Composed(f.lcd).TooLarge(f.lcd->size(), ratio), tooLarge);
+    QCOMPARE(Composed(f.lcd).CanvasBitmap().isNull(), tooLarge);
+    // Its window shape covers none of it, or the turned indicator.
+    QCOMPARE((f.lcd->mask() & f.lcd->rect()).isEmpty(), tooLarge);
+    if (!tooLarge) QCOMPARE(Composed(f.lcd).CanvasBitmap().size(), Private(f.lcd)->PictureSize());
     f.lcd->repaint();
+    f.lcd->setIndicatorstring(QStringLiteral("34"));
+    QCOMPARE(Composed(f.lcd).CanvasBitmap().isNull(), tooLarge);
 
+    f.lcd->setSignNumber(10);
     f.lcd->setIndicatorWidth(172);
     f.lcd->setIndicatorHeight(36);
     HandleRefreshes();
     LoadedIndicator fresh;
-    fresh.lcd->setIndicatorstring(QStringLiteral("12"));
+    fresh.lcd->setPictureRatio(ratio);
+    fresh.lcd->setIndicatorstring(QStringLiteral("34"));
     fresh.lcd->setIndicatorAngle(angle);
     QCOMPARE(f.lcd->size(), fresh.lcd->size());
     QCOMPARE(Composed(f.lcd).CanvasBitmap(), Composed(fresh.lcd).CanvasBitmap());

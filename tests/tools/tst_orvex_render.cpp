@@ -96,6 +96,7 @@ class TestOrvexRender : public QObject {
     void scaledIsNotDoubled();
     void tooLargeToPicture_data();
     void tooLargeToPicture();
+    void emptyPictureIsNotTooLarge();
     void materialsAreReadFromFiles();
     void refusedValuesAreNotErrors();
     void badInput_data();
@@ -139,6 +140,8 @@ void TestOrvexRender::pngMatchesTheControl_data() {
     QTest::newRow("main window at 2") << mainWindow << false << QStringLiteral("2");
     QTest::newRow("main window at 1.25") << mainWindow << false << QStringLiteral("1.25");
     QTest::newRow("turned, hover at 1.5") << turned << true << QStringLiteral("1.5");
+    QTest::newRow("main window at 16, the largest scale")
+        << mainWindow << false << QStringLiteral("16");
     QTest::newRow("transparent at 2")
         << QStringList{"TransparentMode=tmBackOnly", "Indicatorstring=8.8"} << false
         << QStringLiteral("2");
@@ -396,32 +399,61 @@ void TestOrvexRender::scaledIsNotDoubled() {
                                                          .arg(face[3].y()));
 }
 
-// However large the indicator at whatever angle, the renderer ends with a message, never
-// by running out of memory.
+// However large the indicator at whatever angle, however many its cells, the renderer ends
+// with a message at once, never by running out of memory; at the bound it writes the picture.
 void TestOrvexRender::tooLargeToPicture_data() {
-    QTest::addColumn<QStringList>("sets");
-    QTest::newRow("width at 450") << QStringList{"IndicatorAngle=450", "IndicatorWidth=1000000"};
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("tooLarge");
+    const auto sets = [](const QStringList& assignments) { return Sets(assignments); };
+    QTest::newRow("width at 450") << sets({"IndicatorAngle=450", "IndicatorWidth=1000000"}) << true;
+    QTest::newRow("width 100000 at 450")
+        << sets({"IndicatorAngle=450", "IndicatorWidth=100000"}) << true;
+    QTest::newRow("window shape of width 2e7 at 450")
+        << sets({"IndicatorAngle=450", "IndicatorWidth=20000000"}) << true;
     QTest::newRow("height at 1350")
-        << QStringList{"IndicatorAngle=1350", "IndicatorHeight=1000000"};
+        << sets({"IndicatorAngle=1350", "IndicatorHeight=1000000"}) << true;
     QTest::newRow("both at -2250")
-        << QStringList{"IndicatorAngle=-2250", "IndicatorWidth=900000", "IndicatorHeight=900000"};
-    // More polygons than can be counted, however small the picture.
-    QTest::newRow("a hundred million cells") << QStringList{"SignNumber=100000000"};
+        << sets({"IndicatorAngle=-2250", "IndicatorWidth=900000", "IndicatorHeight=900000"})
+        << true;
+    QTest::newRow("a million cells") << sets({"SignNumber=1000000"}) << true;
+    QTest::newRow("every cell an int holds") << sets({"SignNumber=2147483647"}) << true;
+    QTest::newRow("cells at the bound") << sets({"SignNumber=16384"}) << false;
+    QTest::newRow("cells just past it") << sets({"SignNumber=16385"}) << true;
+    QTest::newRow("device pixels just past it at scale 2")
+        << (sets({"IndicatorWidth=4096", "IndicatorHeight=4097"}) << "--scale"
+                                                                  << "2")
+        << true;
 }
 
 void TestOrvexRender::tooLargeToPicture() {
-    QFETCH(QStringList, sets);
-    // Under AddressSanitizer too, the allocation must fail as it does anywhere else.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                   QStringLiteral(":allocator_may_return_null=1"));
+    QFETCH(QStringList, args);
+    QFETCH(bool, tooLarge);
     for (const char* name : {"large.png", "large.svg"}) {
-        const Result r = Render(Sets(sets) << QStringLiteral("--out") << Path(name), env);
+        QFile::remove(Path(name));
+        const Result r = Render(QStringList(args) << QStringLiteral("--out") << Path(name));
+        if (!tooLarge) {
+            QVERIFY2(r.status == 0, r.err.constData());
+            QVERIFY(QFile::exists(Path(name)));
+            continue;
+        }
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.contains("orvex-render: the picture is too large"), r.err.constData());
+        QVERIFY2(r.err.contains("67108864 pixels"), r.err.constData());
         // Nothing in the command line is wrong: no pointer to --help.
         QVERIFY2(!r.err.contains("--help"), r.err.constData());
+        QVERIFY(!QFile::exists(Path(name)));
     }
+}
+
+// A scale so small that no whole pixel is left gives an empty picture, which is no picture
+// too large and is said to be what it is.
+void TestOrvexRender::emptyPictureIsNotTooLarge() {
+    const Result r = Render({QStringLiteral("--scale"), QStringLiteral("0.01"),
+                             QStringLiteral("--out"), Path(QStringLiteral("empty.png"))});
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains("orvex-render: the picture is empty: 2 x 0 pixels at scale 0.01"),
+             r.err.constData());
+    QVERIFY2(!r.err.contains("too large"), r.err.constData());
 }
 
 void TestOrvexRender::materialsAreReadFromFiles() {
@@ -485,7 +517,7 @@ void TestOrvexRender::badInput_data() {
     QTest::newRow("unknown format") << QStringList{out, dir.filePath(QStringLiteral("x.txt"))};
     QTest::newRow("no output") << QStringList{"--set", "SignNumber=3"};
     QTest::newRow("missing value") << QStringList{out, png, "--set"};
-    for (const char* scale : {"0", "-2", "two", "nan", "inf", "17", "", "2x"})
+    for (const char* scale : {"0", "-2", "two", "nan", "inf", "16.01", "17", "", "2x"})
         QTest::addRow("scale '%s'", scale) << QStringList{"--scale", scale, out, png};
     QTest::newRow("scale without value") << QStringList{out, png, "--scale"};
 }
