@@ -1,7 +1,7 @@
 // The cost of showing the time on the main window's display: one composition plus one
 // paint of the segment display, against QLCDNumber painting the same five characters at
-// the same size, and the same on a screen of two device pixels per pixel. The ratios are
-// printed at the end.
+// the same size, and the same on a screen of two device pixels per pixel; and a redraw
+// with a large back material against one without. The ratios are printed at the end.
 
 #include "MainDisplay.h"
 #include "OrvexLiquidIndicator_p.h"
@@ -60,6 +60,35 @@ void BM_OrvexTextWrite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OrvexTextWrite);
+
+// A redraw, a new text composed and painted, without a material (argument 0) and with a
+// 4000 x 3000 back material (1), a photograph's size, laid over the background, the bevels
+// and the unlit segments as it was made when it was written.
+void BM_OrvexRedrawMaterial(benchmark::State& state) {
+    QWidget parent;
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    SetUpMainDisplay(*lcd);
+    if (state.range(0) != 0) {
+        QImage material(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < material.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(material.scanLine(y));
+            for (int x = 0; x < material.width(); ++x)
+                row[x] = qRgb(x * 7, y * 3, x ^ y);
+        }
+        lcd->setBackMaterial(material);
+    }
+    QImage target(TOrvexLiquidIndicatorPrivate::get(lcd)->PictureSize(),
+                  QImage::Format_ARGB32_Premultiplied);
+    const QString texts[] = {QStringLiteral("00:00"), QStringLiteral("12:59")};
+    int i = 0;
+    for (auto _ : state) {
+        lcd->setIndicatorstring(texts[i]);
+        i ^= 1;
+        lcd->render(&target, QPoint(), QRegion(), QWidget::DrawChildren);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_OrvexRedrawMaterial)->Arg(0)->Arg(1);
 
 // The span fill alone: the lit and unlit sets of the main window's display, enlarged by
 // the argument. At 10 times they still take the row bits, at 21 times the edge walk.
@@ -121,6 +150,12 @@ int main(int argc, char** argv) {
     if (ours != reporter.times.end() && dense != reporter.times.end() && ours->second > 0)
         std::printf("segment display at ratio 2 / at ratio 1 (compose + paint): %.1f times\n",
                     dense->second / ours->second);
+    const auto plainRedraw = reporter.times.find("BM_OrvexRedrawMaterial/0");
+    const auto materialRedraw = reporter.times.find("BM_OrvexRedrawMaterial/1");
+    if (plainRedraw != reporter.times.end() && materialRedraw != reporter.times.end() &&
+        plainRedraw->second > 0)
+        std::printf("redraw with a 4000 x 3000 back material / without: %.2f times\n",
+                    materialRedraw->second / plainRedraw->second);
     benchmark::Shutdown();
     return 0;
 }

@@ -286,7 +286,9 @@ void IndicatorComposer::PaintBackground(const Frame& frame) {
     FCanvasBitmap.setDevicePixelRatio(FComposedRatio);
 
     if (MaterialPresent(FBackMaterial))
-        DrawMaterial(FCanvasBitmap, FBackMaterial, FMaterialMode);
+        DrawMaterial(FCanvasBitmap,
+                     FLaidMaterials.Over(FBackMaterial, FCanvasBitmap, FMaterialMode),
+                     FMaterialMode);
     else
         FCanvasBitmap.fill(ColorToQRgb(FBackColor));
 
@@ -364,7 +366,7 @@ void IndicatorComposer::PaintMaterial(const SpanList& spans, const QImage& mater
                                       TMaterialMode mode) {
     // The material is laid over the whole picture and shows only inside the spans: each of
     // their pixels is looked up where it lands, with no copy of the picture.
-    DrawMaterial(FCanvasBitmap, material, mode, spans);
+    DrawMaterial(FCanvasBitmap, FLaidMaterials.Over(material, FCanvasBitmap, mode), mode, spans);
 }
 
 void IndicatorComposer::BuildClip() {

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "Bevels.h"
+#include "OrvexColors.h"
 #include "OrvexTypes.h"
 #include "PictureBound.h"
 #include "Polygons.h"
@@ -125,7 +126,8 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     // mode's writes already do).
     void BuildMaterialShades();
     // The shades: dark and light for the bevel faces, and the unlit segments' shade that
-    // MaterialShadowMode chooses; 24-bit, null without a back material.
+    // MaterialShadowMode chooses; 32 bits per pixel as the picture, so that drawing them
+    // converts nothing; null without a back material.
     const QImage& BackMaterialL() const { return FBackMaterialL; }
     const QImage& BackMaterialD() const { return FBackMaterialD; }
     const QImage& BackMaterialLD() const { return FBackMaterialLD; }
@@ -244,6 +246,7 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     QImage FBackMaterialL;
     QImage FBackMaterialLD;
     QImage FForeMaterial;
+    LaidMaterials FLaidMaterials; // the materials as drawn over the present picture
     TMaterialShadowMode FMaterialShadowMode = msmDark;
     TMaterialMode FMaterialMode = mmStretch;
     TMaterialMode FForeMaterialMode = mmStretch;

@@ -56,20 +56,29 @@ constexpr std::array<SchemeColors, 7> kSchemes{{
     {0x00A00000, 0x00A00000, 0x00804000, 0x00DAF376, 0x0000FFFF}, // csOrvex
 }};
 
+// Maps every colour byte of a 24-bit image (its first 3 x width bytes a row), or the red,
+// green and blue of every pixel of a 32-bit one, through f.
 template <typename F> void MapBytes(QImage& bitmap, F f) {
     if (bitmap.isNull()) return;
+    std::array<uchar, 256> to{};
+    for (int v = 0; v < 256; ++v)
+        to[std::size_t(v)] = uchar(f(v));
+    if (bitmap.depth() == 32) {
+        for (int y = 0; y < bitmap.height(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
+            for (int x = 0; x < bitmap.width(); ++x) {
+                const QRgb p = row[x];
+                row[x] = qRgba(to[qRed(p)], to[qGreen(p)], to[qBlue(p)], qAlpha(p));
+            }
+        }
+        return;
+    }
     const int rowBytes = bitmap.width() * 3;
     for (int y = 0; y < bitmap.height(); ++y) {
         uchar* row = bitmap.scanLine(y);
         for (int i = 0; i < rowBytes; ++i)
-            row[i] = uchar(f(row[i]));
+            row[i] = to[row[i]];
     }
-}
-
-QImage Shade24(const QImage& material) {
-    // The control's materials are opaque already; any other picture is first made so, as
-    // the control would keep it.
-    return OpaqueMaterial(material).convertToFormat(QImage::Format_BGR888);
 }
 
 } // namespace
@@ -114,8 +123,9 @@ void LightenBitmap(QImage& bitmap, int amount) {
 MaterialShades MakeMaterialShades(const QImage& material, TMaterialShadowMode mode) {
     MaterialShades shades;
     if (material.isNull()) return shades;
-    // Three copies of one 24-bit picture; each detaches when its bytes change.
-    shades.dark = Shade24(material);
+    // Three copies of one picture in the format the control paints from, so that drawing
+    // them converts nothing; each detaches when its bytes change.
+    shades.dark = OpaqueMaterial(material);
     shades.light = shades.dark;
     shades.unlit = shades.dark;
     DarkenBitmap(shades.dark, 64);
@@ -130,33 +140,52 @@ MaterialShades MakeMaterialShades(const QImage& material, TMaterialShadowMode mo
 namespace {
 
 // Which material column (or row) each picture column (or row) shows. Tiled: the position
-// modulo the material's length. Stretched: the pixel under the centre of each picture
-// pixel. Up to 32767 pixels it is found in 16.16 fixed point, the first sample half a step
-// in, the steps Qt's raster engine takes for an unsmoothed scaled draw there, so the pixels
-// are those the control has always shown. Past that those steps drift by whole pixels, and
-// the centre is found exactly, in 64-bit integers, however long the picture is.
+// modulo the material's length, in control pixels: at `ratio` device pixels per control
+// pixel, picture pixel k shows material pixel floor((k + 1/2) / ratio), the one under its
+// centre, so that a tile covers as many control pixels at every ratio. Stretched: the
+// pixel under the centre of each picture pixel. Up to 32767 pixels it is found in 16.16
+// fixed point, the first sample half a step in, the steps Qt's raster engine takes for an
+// unsmoothed scaled draw there, so the pixels are those the control has always shown. Past
+// that those steps drift by whole pixels, and the centre is found exactly, in 64-bit
+// integers, however long the picture is.
 class MaterialAxis {
   public:
-    MaterialAxis(int picture, int material, TMaterialMode mode)
+    MaterialAxis(int picture, int material, TMaterialMode mode, double ratio)
         : FPicture(picture), FMaterial(material), FStretch(mode == mmStretch),
-          FFixed(picture <= 0x7fff) {
+          FFixed(picture <= 0x7fff), FRatio(ratio) {
         if (!FStretch || !FFixed) return;
         const double scale = double(material) / double(picture);
         FStep = std::int64_t(65536 * scale);
         FBase = std::int64_t(std::ceil(0.5 * scale * 65536)) - 1;
     }
     int At(std::int64_t k) const {
-        if (!FStretch) return int(k % FMaterial);
+        if (!FStretch) return int(TilePixel(k) % FMaterial);
         if (!FFixed) return int((2 * k + 1) * FMaterial / (2 * std::int64_t(FPicture)));
         return int(std::clamp<std::int64_t>((FBase + k * FStep) >> 16, 0, FMaterial - 1));
     }
     // Material pixels of row src for picture columns x0 to x1 - 1, into dst.
     void Row(QRgb* dst, const QRgb* src, int x0, int x1) const {
-        if (!FStretch) {
+        if (FStretch && FMaterial == FPicture) { // stretched to its own size: pixel for pixel
+            std::copy(src + x0, src + x1, dst);
+        } else if (!FStretch && FRatio == 1) {
             for (int m = At(x0); x0 < x1; m = 0) {
                 const int n = std::min(x1 - x0, FMaterial - m);
                 dst = std::copy(src + m, src + m + n, dst);
                 x0 += n;
+            }
+        } else if (!FStretch) {
+            // The tile pixel changes every `ratio` columns: the remainder is only taken anew
+            // when it moves by more than one.
+            std::int64_t pixel = TilePixel(x0);
+            int m = int(pixel % FMaterial);
+            for (; x0 < x1; ++x0) {
+                const std::int64_t next = TilePixel(x0);
+                if (next == pixel + 1)
+                    m = m + 1 == FMaterial ? 0 : m + 1;
+                else if (next != pixel)
+                    m = int(next % FMaterial);
+                pixel = next;
+                *dst++ = src[m];
             }
         } else if (FFixed) {
             for (std::int64_t at = FBase + std::int64_t(x0) * FStep; x0 < x1; ++x0, at += FStep)
@@ -183,10 +212,17 @@ class MaterialAxis {
     }
 
   private:
+    // The material pixel, counted from the first tile on, under picture pixel k's centre.
+    std::int64_t TilePixel(std::int64_t k) const {
+        if (FRatio == 1) return k;
+        return std::int64_t(std::floor((double(k) + 0.5) / FRatio));
+    }
+
     int FPicture;
     int FMaterial;
     bool FStretch;
     bool FFixed;
+    double FRatio;
     std::int64_t FStep = 0;
     std::int64_t FBase = 0;
 };
@@ -201,8 +237,10 @@ void LayMaterial(QImage& canvas, const QImage& material, TMaterialMode mode, Vis
                               ? material
                               : material.convertToFormat(QImage::Format_RGB32);
     if (source.isNull()) return;
-    const MaterialAxis columns(canvas.width(), source.width(), mode);
-    const MaterialAxis rows(canvas.height(), source.height(), mode);
+    // A tile covers as many control pixels whatever the picture's density.
+    const double ratio = canvas.devicePixelRatio();
+    const MaterialAxis columns(canvas.width(), source.width(), mode, ratio);
+    const MaterialAxis rows(canvas.height(), source.height(), mode, ratio);
     uchar* bits = canvas.bits();
     const qsizetype stride = canvas.bytesPerLine();
     visit([&](int y, int x0, int x1) {
@@ -212,6 +250,31 @@ void LayMaterial(QImage& canvas, const QImage& material, TMaterialMode mode, Vis
 }
 
 } // namespace
+
+const QImage& LaidMaterials::Over(const QImage& material, const QImage& canvas,
+                                  TMaterialMode mode) {
+    const QSize size = canvas.size();
+    // Only a material of many more pixels than the picture is worth picking out: each
+    // picked picture is at most a quarter of its material.
+    if (mode != mmStretch || material.isNull() || canvas.isNull() ||
+        std::int64_t(material.width()) * material.height() <
+            4 * std::int64_t(size.width()) * size.height())
+        return material;
+    if (size != FSize) {
+        FLaid.clear();
+        FSize = size;
+    }
+    const qint64 key = material.cacheKey();
+    for (const auto& [laidKey, laid] : FLaid)
+        if (laidKey == key) return laid;
+    // Kept for as many materials as a composition lays, the least recently made dropped.
+    if (FLaid.size() == 5) FLaid.erase(FLaid.begin());
+    QImage laid(size, QImage::Format_RGB32);
+    DrawMaterial(laid, material, mmStretch);
+    if (laid.isNull()) return material;
+    FLaid.emplace_back(key, std::move(laid));
+    return FLaid.back().second;
+}
 
 void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode) {
     LayMaterial(canvas, material, mode, [&](auto run) {

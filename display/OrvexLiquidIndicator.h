@@ -179,7 +179,8 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     // How the unlit segments' shade of the back material is made: darker (default), lighter
     // or unchanged.
     virtual void setMaterialShadowMode(TMaterialShadowMode value);
-    // Back and fore material stretched over the picture (default) or tiled from its corner.
+    // Back and fore material stretched over the picture (default) or tiled from its corner,
+    // a tile as many control pixels as the material has pixels on any screen.
     virtual void setMaterialMode(TMaterialMode value);
     virtual void setForeMaterialMode(TMaterialMode value);
 

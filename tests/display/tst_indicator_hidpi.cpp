@@ -58,6 +58,8 @@ class TestIndicatorHiDpi : public QObject {
     void initTestCase();
     void composesAtTheScreensPixels();
     void paintsEachDevicePixelOnce();
+    void tilesInControlPixels_data();
+    void tilesInControlPixels();
     void shapeStaysInControlPixels();
     void lengthsAreScaledAndRounded_data();
     void lengthsAreScaledAndRounded();
@@ -135,6 +137,46 @@ void TestIndicatorHiDpi::paintsEachDevicePixelOnce() {
             }
         QCOMPARE(mismatches, 0);
     }
+}
+
+void TestIndicatorHiDpi::tilesInControlPixels_data() {
+    QTest::addColumn<double>("ratio"); // 0: the screen's, 2
+    QTest::newRow("screen, 2") << 0.0;
+    for (const double ratio : {1.0, 1.25, 1.5, 1.75, 3.0})
+        QTest::addRow("%g", ratio) << ratio;
+}
+
+// A tiled material is measured in control pixels, as every length of the control: a 40 x 40
+// tile repeats every 40 control pixels whatever the density, each device pixel showing the
+// material pixel under its centre.
+void TestIndicatorHiDpi::tilesInControlPixels() {
+    QFETCH(double, ratio);
+    LoadedIndicator f;
+    if (ratio > 0) f.lcd->setPictureRatio(ratio);
+    const double r = f.lcd->PictureRatio();
+    QImage back(40, 40, QImage::Format_RGB32);
+    QImage fore(40, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            back.setPixel(x, y, qRgb(x * 6, y * 6, 100));
+            fore.setPixel(x, y, qRgb(100, x * 6, y * 6));
+        }
+    f.lcd->setMaterialMode(mmTile);
+    f.lcd->setForeMaterialMode(mmTile);
+    f.lcd->setBackMaterial(back);
+    f.lcd->setForeMaterial(fore);
+    f.lcd->setIndicatorstring(QStringLiteral("8"));
+    const QImage& picture = Composed(f.lcd).CanvasBitmap();
+    const auto under = [&](const QImage& tile, QPoint p) {
+        return tile.pixel(qFloor((p.x() + 0.5) / r) % 40, qFloor((p.y() + 0.5) / r) % 40);
+    };
+    // The first row of the gap between the bevels and the cells shows the background.
+    const int bevel = qRound(2 * r);
+    const int y = 2 * bevel;
+    for (int x = y; x < picture.width() - y; ++x)
+        QCOMPARE(picture.pixel(x, y), under(back, {x, y}));
+    const QPoint lit = Inside(Composed(f.lcd).BlackSet(), 0);
+    QCOMPARE(picture.pixel(lit), under(fore, lit));
 }
 
 // What the pointer hits and where the parent shows through stays in control pixels.

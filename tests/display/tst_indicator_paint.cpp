@@ -108,6 +108,7 @@ class TestIndicatorPaint : public QObject {
     void ringShadesAtTurnsAndDiagonals_data();
     void ringShadesAtTurnsAndDiagonals();
     void backMaterialTiledInAComposition();
+    void largeMaterialAsDrawnDirectly();
 };
 
 void TestIndicatorPaint::lighterAndDarker_data() {
@@ -189,6 +190,20 @@ void TestIndicatorPaint::darkenAndLightenBytes() {
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(light.constScanLine(y)), 12),
                  QByteArray(reinterpret_cast<const char*>(lightBytes), 12));
     }
+
+    // 32 bits a pixel, as the shades are kept: red, green and blue alike, the fourth byte
+    // left as it is.
+    QImage wide(2, 1, QImage::Format_ARGB32);
+    wide.setPixel(0, 0, qRgba(0, 64, 65, 7));
+    wide.setPixel(1, 0, qRgba(191, 190, 255, 255));
+    QImage darkWide = wide;
+    DarkenBitmap(darkWide, 64);
+    QImage lightWide = wide;
+    LightenBitmap(lightWide, 64);
+    QCOMPARE(darkWide.pixel(0, 0), qRgba(0, 0, 1, 7));
+    QCOMPARE(darkWide.pixel(1, 0), qRgba(127, 126, 191, 255));
+    QCOMPARE(lightWide.pixel(0, 0), qRgba(64, 128, 129, 7));
+    QCOMPARE(lightWide.pixel(1, 0), qRgba(255, 254, 255, 255));
 }
 
 void TestIndicatorPaint::materialShades_data() {
@@ -205,16 +220,12 @@ void TestIndicatorPaint::materialShades() {
     QImage material(5, 3, QImage::Format_RGB32);
     material.fill(qRgb(200, 100, 20)); // red, green, blue
     const MaterialShades shades = MakeMaterialShades(material, mode);
+    // In the format the picture is painted in, so that drawing them converts nothing.
     for (const QImage* shade : {&shades.dark, &shades.light, &shades.unlit}) {
-        QCOMPARE(shade->format(), QImage::Format_BGR888);
+        QCOMPARE(shade->format(), QImage::Format_RGB32);
         QCOMPARE(shade->size(), QSize(5, 3));
     }
-    // 24-bit pixels: blue, green, red.
-    const uchar* first = shades.unlit.constScanLine(0);
-    const QRgb unlit = Shifted(qRgb(200, 100, 20), unlitShift);
-    QCOMPARE(int(first[0]), qBlue(unlit));
-    QCOMPARE(int(first[1]), qGreen(unlit));
-    QCOMPARE(int(first[2]), qRed(unlit));
+    QCOMPARE(shades.unlit.pixel(0, 0), Shifted(qRgb(200, 100, 20), unlitShift));
     QCOMPARE(shades.dark.pixel(4, 2), qRgb(136, 36, 0));
     QCOMPARE(shades.light.pixel(4, 2), qRgb(255, 164, 84));
     QCOMPARE(material.pixel(0, 0), qRgb(200, 100, 20)); // the material itself is untouched
@@ -709,6 +720,52 @@ void TestIndicatorPaint::backMaterialTiledInAComposition() {
     QCOMPARE(picture.pixel(120, 35), Shifted(at({120, 35}), -64)); // dark face
     const QPoint unlit = Inside(Composed(lcd).GraySet(), 0);
     QCOMPARE(picture.pixel(unlit), Shifted(at(unlit), -32));
+}
+
+// A material of many more pixels than the picture is picked out once for the picture's
+// size; every pixel is still the one the material drawn straight over the picture gives,
+// after the material or the size changes too.
+void TestIndicatorPaint::largeMaterialAsDrawnDirectly() {
+    LoadedIndicator f;
+    TOrvexLiquidIndicator& lcd = *f.lcd;
+    lcd.setIndicatorstring(QStringLiteral("1.2"));
+    for (const int seed : {7, 11}) {
+        QImage material(400, 200, QImage::Format_RGB32);
+        for (int y = 0; y < material.height(); ++y)
+            for (int x = 0; x < material.width(); ++x)
+                material.setPixel(x, y,
+                                  qRgb(80 + x * seed % 96, 80 + y * 5 % 96, 100 + (x ^ y) % 50));
+        lcd.setBackMaterial(material);
+        for (const int width : {172, 150}) {
+            lcd.setIndicatorWidth(width);
+            const QImage& picture = Composed(lcd).CanvasBitmap();
+            QImage direct(picture.size(), QImage::Format_RGB32);
+            DrawMaterial(direct, material, mmStretch);
+            QList<std::pair<QRegion, int>> faces; // later faces paint over earlier ones
+            for (const auto& face : Composed(lcd).BevelFaces())
+                faces.prepend({QRegion(QPolygon(Tpoints(face.points.begin(), face.points.end())),
+                                       Qt::OddEvenFill),
+                               face.light ? 64 : -64});
+            const QRegion lit = QtRegionOf(Composed(lcd).BlackSet());
+            const QRegion unlit = QtRegionOf(Composed(lcd).GraySet());
+            int differ = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QPoint p(x, y);
+                    int shift = 0;
+                    for (const auto& [region, faceShift] : faces)
+                        if (region.contains(p)) {
+                            shift = faceShift;
+                            break;
+                        }
+                    QRgb expected = Shifted(direct.pixel(p), shift);
+                    if (lit.contains(p)) expected = Pixel(lcd.NumberForeColor());
+                    if (unlit.contains(p)) expected = Shifted(direct.pixel(p), -32);
+                    differ += picture.pixel(p) != expected;
+                }
+            QCOMPARE(differ, 0);
+        }
+    }
 }
 
 QTEST_MAIN(TestIndicatorPaint)
