@@ -4,6 +4,7 @@
 #include "OrvexLiquidIndicator.h"
 
 #include "OrvexLiquidIndicator_p.h"
+#include "PicturePaint.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -453,14 +454,8 @@ void TOrvexLiquidIndicator::paintEvent(QPaintEvent*) {
     // showing around the turned indicator.
     if (composed.hasClipRGN() || picture.isNull()) p.fillRect(rect(), palette().window());
     if (picture.isNull()) return;
-    if (!composed.hasClipRGN()) {
-        p.drawImage(0, 0, picture);
-        return;
-    }
-    // Copying the region's rectangles one by one is far cheaper than a complex clip. They
-    // are in the picture's pixels, so the edges of what shows are as sharp as the picture;
-    // each goes to its place in control pixels.
-    const qreal ratio = picture.devicePixelRatio();
-    for (const QRect& r : composed.ClipRects())
-        p.drawImage(QPointF(r.topLeft()) / ratio, picture, r);
+    // The region's rectangles one by one are far cheaper to copy than a complex clip. They
+    // are in the picture's pixels, so the edges of what shows are as sharp as the picture.
+    PaintPicture(p, picture,
+                 composed.hasClipRGN() ? composed.ClipRects() : QList<QRect>{picture.rect()});
 }

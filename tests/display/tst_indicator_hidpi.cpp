@@ -58,6 +58,8 @@ class TestIndicatorHiDpi : public QObject {
     void initTestCase();
     void composesAtTheScreensPixels();
     void paintsEachDevicePixelOnce();
+    void paintsEachDevicePixelOnceAtAnyRatio_data();
+    void paintsEachDevicePixelOnceAtAnyRatio();
     void tilesInControlPixels_data();
     void tilesInControlPixels();
     void shapeStaysInControlPixels();
@@ -135,6 +137,71 @@ void TestIndicatorHiDpi::paintsEachDevicePixelOnce() {
                     shown.contains(QPoint(x, y)) ? picture.pixel(x, y) : background;
                 mismatches += screen.pixel(20 + x, 40 + y) != expected;
             }
+        QCOMPARE(mismatches, 0);
+    }
+}
+
+void TestIndicatorHiDpi::paintsEachDevicePixelOnceAtAnyRatio_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<TTransparentMode>("mode");
+    for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0})
+        for (const auto mode : {tmNone, tmBackOnly, tmAll})
+            QTest::addRow("%g, mode %d", ratio, int(mode)) << ratio << mode;
+}
+
+// Painted onto a surface of any density, fractional ones included, each device pixel of
+// the control shows its pixel of a picture composed at that density, or, in the transparent
+// modes, the control's background where the clip region leaves the picture out: the clip's
+// rectangles land exactly, side by side, in device pixels. Where the control's position
+// falls between device pixels, its picture starts on the nearest one.
+void TestIndicatorHiDpi::paintsEachDevicePixelOnceAtAnyRatio() {
+    QFETCH(double, ratio);
+    QFETCH(TTransparentMode, mode);
+    QWidget parent;
+    parent.resize(260, 240);
+    // Upright, and turned so that the clip region is many small rectangles; at odd places,
+    // which fall between device pixels at the fractional ratios.
+    const std::pair<QPoint, int> placements[] = {{{10, 22}, 0}, {{41, 63}, 300}, {{9, 201}, 0}};
+    std::vector<TOrvexLiquidIndicator*> controls;
+    for (const auto& [pos, angle] : placements) {
+        auto* lcd = new TOrvexLiquidIndicator(&parent);
+        lcd->move(pos);
+        lcd->setPictureRatio(ratio);
+        lcd->LoadFinished();
+        lcd->setIndicatorstring(QStringLiteral("8.8:1"));
+        lcd->setIndicatorAngle(angle);
+        lcd->setTransparentMode(mode);
+        controls.push_back(lcd);
+    }
+    HandleRefreshes();
+
+    QImage screen((QSizeF(parent.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    screen.setDevicePixelRatio(ratio);
+    screen.fill(Qt::transparent);
+    parent.render(&screen);
+    screen = screen.convertToFormat(QImage::Format_RGB32);
+    for (const TOrvexLiquidIndicator* lcd : controls) {
+        const QImage picture = Composed(lcd).CanvasBitmap().convertToFormat(QImage::Format_RGB32);
+        const QRgb background = lcd->palette().window().color().rgb();
+        const QRegion shown =
+            Composed(lcd).hasClipRGN() ? Composed(lcd).ClipRGN() : QRegion(picture.rect());
+        // Outside the window shape (the turned indicator) the parent shows; only device
+        // pixels well inside it are compared.
+        const QRegion shape = lcd->mask();
+        const QPoint at = (QPointF(lcd->pos()) * ratio).toPoint();
+        int compared = 0;
+        int mismatches = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRect around(QPoint(qFloor(x / ratio) - 1, qFloor(y / ratio) - 1),
+                                   QPoint(qCeil((x + 1) / ratio), qCeil((y + 1) / ratio)));
+                if ((shape & around) != QRegion(around)) continue;
+                const QRgb expected =
+                    shown.contains(QPoint(x, y)) ? picture.pixel(x, y) : background;
+                ++compared;
+                mismatches += screen.pixel(at + QPoint(x, y)) != expected;
+            }
+        QVERIFY(compared > picture.width() * picture.height() / 5);
         QCOMPARE(mismatches, 0);
     }
 }
