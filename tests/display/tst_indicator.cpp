@@ -62,6 +62,8 @@ class TestIndicator : public QObject {
     void indicatorCoveringNoPixelShowsNone();
     void resizingByOthers_data();
     void resizingByOthers();
+    void hiddenResizeThenWriteThenRead_data();
+    void hiddenResizeThenWriteThenRead();
     void writesWithoutParentDoNotFail();
     void enumerationsOutOfRange();
     void sizesTooLargeForAPicture_data();
@@ -483,6 +485,58 @@ void TestIndicator::resizingByOthers() {
     f.lcd->setIndicatorAngle(angle + 3600);
     QCOMPARE(QSize(f.lcd->IndicatorWidth(), f.lcd->IndicatorHeight()), indicator);
     QCOMPARE(f.lcd->size(), finalSize);
+}
+
+void TestIndicator::hiddenResizeThenWriteThenRead_data() {
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QSize>("newSize");
+    QTest::addColumn<QSize>("indicator"); // W x H afterwards
+    QTest::addColumn<QString>("read");
+    const struct {
+        int angle;
+        QSize newSize, indicator;
+    } rows[] = {
+        {0, {200, 50}, {200, 50}}, {900, {50, 200}, {200, 50}}, {300, {250, 90}, {172, 36}}};
+    for (const auto& row : rows)
+        for (const char* read : {"picture", "grab", "render"})
+            QTest::addRow("%d, %s", row.angle, read)
+                << row.angle << row.newSize << row.indicator << QString::fromLatin1(read);
+}
+
+// A hidden control keeps a resize by others from itself until it is shown. A write that
+// follows, and a read before any event has reached the control, see the new size all the
+// same: the picture, and what grab() and render() paint, are those of a control given that
+// size through its properties.
+void TestIndicator::hiddenResizeThenWriteThenRead() {
+    QFETCH(int, angle);
+    QFETCH(QSize, newSize);
+    QFETCH(QSize, indicator);
+    QFETCH(QString, read);
+    LoadedIndicator f;
+    f.lcd->setIndicatorAngle(angle);
+    f.lcd->hide();
+    HandleRefreshes();
+    f.lcd->resize(newSize);
+    f.lcd->setIndicatorstring(QStringLiteral("1.2"));
+
+    LoadedIndicator reference;
+    reference.lcd->setIndicatorAngle(angle);
+    reference.lcd->setIndicatorWidth(indicator.width());
+    reference.lcd->setIndicatorHeight(indicator.height());
+    reference.lcd->setIndicatorstring(QStringLiteral("1.2"));
+    HandleRefreshes();
+    const auto readOf = [&](TOrvexLiquidIndicator* lcd) {
+        if (read == u"picture") return Composed(lcd).CanvasBitmap().copy();
+        if (read == u"grab") return lcd->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage target(lcd->size(), QImage::Format_RGB32);
+        target.fill(Qt::black);
+        lcd->render(&target);
+        return target;
+    };
+    const QImage got = readOf(f.lcd);
+    QCOMPARE(got.size(), Composed(reference.lcd).RotatedExtent());
+    QCOMPARE(got, readOf(reference.lcd));
+    QCOMPARE(QSize(f.lcd->IndicatorWidth(), f.lcd->IndicatorHeight()), indicator);
 }
 
 // The property system passes any integer on; a value outside the enumeration is ignored,
