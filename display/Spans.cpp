@@ -14,32 +14,32 @@ namespace {
 // One non-horizontal edge, walked from its upper end: it crosses the rows ytop to ybot - 1.
 // On row y its exact x is x + rem / dy; the crossing is the ceiling of that, so a sample
 // point exactly on the edge counts as right of it. Points take the whole range of int, so
-// an edge can be 2^32 pixels long in each direction: its lengths, steps and remainders are
-// held in 64 bits, and a skip over many rows multiplies in 128.
+// an edge can be up to 2^32 - 1 pixels long each way: its height and remainders take 32
+// bits unsigned and its whole step 64, a skip over many rows multiplies in 128, while x
+// itself, which never leaves the edge's ends, stays an int. The edge walk sorts edges by
+// the million, so they are kept small.
 struct Edge {
+    std::int64_t q; // floor(dx / dy): whole pixels per row
     int ytop;
     int ybot;
-    std::int64_t x;     // whole part of the x on the current row
-    std::int64_t rem;   // 0 <= rem < dy
-    std::int64_t q;     // floor(dx / dy): whole pixels per row
-    std::int64_t rstep; // dx - q * dy: remainder per row
-    std::int64_t dy;    // > 0
-    int crossing = 0;   // on the current row, held to the window
+    int x;               // whole part of the x on the current row
+    std::uint32_t rem;   // 0 <= rem < dy
+    std::uint32_t rstep; // dx - q * dy: remainder per row, 0 <= rstep < dy
+    std::uint32_t dy;    // > 0
+    int crossing = 0;    // on the current row, held to the window
 
-    std::int64_t Crossing() const { return rem > 0 ? x + 1 : x; }
+    std::int64_t Crossing() const { return std::int64_t(x) + (rem > 0); }
     void Step() {
-        x += q;
-        rem += rstep;
-        if (rem >= dy) {
-            rem -= dy;
-            ++x;
-        }
+        const std::uint64_t r = std::uint64_t(rem) + rstep;
+        const bool carry = r >= dy;
+        rem = std::uint32_t(carry ? r - dy : r);
+        x = int(x + q + carry);
     }
     // Walks k rows down at once.
     void Skip(std::int64_t k) {
         const __int128 carried = rem + __int128(k) * rstep;
-        x = std::int64_t(x + __int128(k) * q + carried / dy);
-        rem = std::int64_t(carried % dy);
+        x = int(x + __int128(k) * q + carried / dy);
+        rem = std::uint32_t(carried % dy);
     }
 };
 
@@ -54,7 +54,7 @@ Edge MakeEdge(QPoint top, QPoint bottom) {
     const std::int64_t dy = std::int64_t(bottom.y()) - top.y();
     const std::int64_t dx = std::int64_t(bottom.x()) - top.x();
     const std::int64_t q = FloorSteps(dx, dy);
-    return {top.y(), bottom.y(), top.x(), 0, q, dx - q * dy, dy, 0};
+    return {q, top.y(), bottom.y(), top.x(), 0, std::uint32_t(dx - q * dy), std::uint32_t(dy), 0};
 }
 
 // Step 1: the polygons' non-horizontal edges.
@@ -84,12 +84,10 @@ struct Window {
 // Step 2: the bounds of the edges, cut to the clip; nothing when they miss it.
 std::optional<Window> BoundsWithin(const std::vector<Edge>& edges, const SpanClip& clip) {
     if (edges.empty() || (clip && clip->isEmpty())) return std::nullopt;
-    // Every end of an edge is a polygon's point, so the bounds are ints.
-    const int x0 = int(edges.front().x);
-    Window w{edges.front().ytop, edges.front().ybot, x0, x0};
+    Window w{edges.front().ytop, edges.front().ybot, edges.front().x, edges.front().x};
     for (const Edge& e : edges) {
         // q * dy + rstep is the edge's dx.
-        const int xtop = int(e.x);
+        const int xtop = e.x;
         const int xbot = int(e.x + e.q * e.dy + e.rstep);
         w.first = std::min(w.first, e.ytop);
         w.last = std::max(w.last, e.ybot);
