@@ -1,0 +1,357 @@
+// The segment display as a Qt Quick item: QML's property writes handed to the composer, one
+// composition before the next frame after any change, the picture put on screen as a
+// texture, and hover inside the turned indicator (see SegmentDisplay.h).
+#include "SegmentDisplay.h"
+
+#include "MaterialFile.h"
+#include "OrvexColors.h"
+#include "ShownPicture.h"
+
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QQmlContext>
+#include <QQmlInfo>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QtMath>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcSegmentDisplay, "orvex.display.quick", QtWarningMsg)
+
+namespace orvex {
+
+namespace {
+
+TColor ToTColor(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return TColor(rgb.red()) | TColor(rgb.green()) << 8 | TColor(rgb.blue()) << 16;
+}
+
+QColor ToQColor(TColor color) {
+    return QColor::fromRgb(ColorToQRgb(color));
+}
+
+// The composer's five colours by their index, for reading and writing them in turn.
+struct ColorAccess {
+    TColor (IndicatorComposer::*get)() const;
+    bool (IndicatorComposer::*set)(TColor);
+    void (SegmentDisplay::*changed)();
+};
+
+} // namespace
+
+// In the order of SegmentDisplay's ColorIndex.
+static const ColorAccess kColors[] = {
+    {&IndicatorComposer::BevelColor, &IndicatorComposer::setBevelColor,
+     &SegmentDisplay::bevelColorChanged},
+    {&IndicatorComposer::BackColor, &IndicatorComposer::setBackColor,
+     &SegmentDisplay::backColorChanged},
+    {&IndicatorComposer::NumberForeColor, &IndicatorComposer::setNumberForeColor,
+     &SegmentDisplay::numberForeColorChanged},
+    {&IndicatorComposer::NumberForeColor1, &IndicatorComposer::setNumberForeColor1,
+     &SegmentDisplay::numberForeColor1Changed},
+    {&IndicatorComposer::NumberBackColor, &IndicatorComposer::setNumberBackColor,
+     &SegmentDisplay::numberBackColorChanged},
+};
+
+SegmentDisplay::SegmentDisplay(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+    // As the widget, the display follows the pointer unless told not to.
+    setAcceptHoverEvents(true);
+    UpdateImplicitSize();
+}
+
+SegmentDisplay::~SegmentDisplay() = default;
+
+QColor SegmentDisplay::bevelColor() const {
+    return ToQColor(composer.BevelColor());
+}
+QColor SegmentDisplay::backColor() const {
+    return ToQColor(composer.BackColor());
+}
+QColor SegmentDisplay::numberForeColor() const {
+    return ToQColor(composer.NumberForeColor());
+}
+QColor SegmentDisplay::numberForeColor1() const {
+    return ToQColor(composer.NumberForeColor1());
+}
+QColor SegmentDisplay::numberBackColor() const {
+    return ToQColor(composer.NumberBackColor());
+}
+
+// --- Property writes.
+
+template <typename T, typename V>
+bool SegmentDisplay::Write(bool (IndicatorComposer::*set)(T), const V& value,
+                           void (SegmentDisplay::*changed)()) {
+    if (!(composer.*set)(value)) return false;
+    emit(this->*changed)();
+    Recompose();
+    return true;
+}
+
+void SegmentDisplay::setSignNumber(int value) {
+    Write(&IndicatorComposer::setSignNumber, value, &SegmentDisplay::signNumberChanged);
+}
+
+void SegmentDisplay::setIndicatorWidth(int value) {
+    if (Write(&IndicatorComposer::setIndicatorWidth, value, &SegmentDisplay::indicatorWidthChanged))
+        UpdateImplicitSize();
+}
+
+void SegmentDisplay::setIndicatorHeight(int value) {
+    if (Write(&IndicatorComposer::setIndicatorHeight, value,
+              &SegmentDisplay::indicatorHeightChanged))
+        UpdateImplicitSize();
+}
+
+void SegmentDisplay::setIndicatorAngle(int value) {
+    if (Write(&IndicatorComposer::setIndicatorAngle, value, &SegmentDisplay::indicatorAngleChanged))
+        UpdateImplicitSize();
+}
+
+void SegmentDisplay::setIndicatorGap(int value) {
+    Write(&IndicatorComposer::setIndicatorGap, value, &SegmentDisplay::indicatorGapChanged);
+}
+
+void SegmentDisplay::setIndicatorString(const QString& value) {
+    Write(&IndicatorComposer::setIndicatorstring, value, &SegmentDisplay::indicatorStringChanged);
+}
+
+void SegmentDisplay::setIndicatorKind(IndicatorKind value) {
+    Write(&IndicatorComposer::setIndicatorKind, TIndicatorKind(value),
+          &SegmentDisplay::indicatorKindChanged);
+}
+
+void SegmentDisplay::setInnerBevel(BevelKind value) {
+    Write(&IndicatorComposer::setInnerBevel, TBevelKind(value), &SegmentDisplay::innerBevelChanged);
+}
+
+void SegmentDisplay::setOuterBevel(BevelKind value) {
+    Write(&IndicatorComposer::setOuterBevel, TBevelKind(value), &SegmentDisplay::outerBevelChanged);
+}
+
+void SegmentDisplay::setInnerBevelWidth(int value) {
+    Write(&IndicatorComposer::setInnerBevelWidth, value, &SegmentDisplay::innerBevelWidthChanged);
+}
+
+void SegmentDisplay::setOuterBevelWidth(int value) {
+    Write(&IndicatorComposer::setOuterBevelWidth, value, &SegmentDisplay::outerBevelWidthChanged);
+}
+
+void SegmentDisplay::setBevelColor(const QColor& value) {
+    WriteColor(kBevel, value);
+}
+
+void SegmentDisplay::setBackColor(const QColor& value) {
+    WriteColor(kBack, value);
+}
+
+void SegmentDisplay::setNumberForeColor(const QColor& value) {
+    WriteColor(kNumberFore, value);
+}
+
+void SegmentDisplay::setNumberForeColor1(const QColor& value) {
+    WriteColor(kNumberFore1, value);
+}
+
+void SegmentDisplay::setNumberBackColor(const QColor& value) {
+    WriteColor(kNumberBack, value);
+}
+
+void SegmentDisplay::setIndicatorStyle(IndicatorStyle value) {
+    Write(&IndicatorComposer::setIndicatorStyle, TIndicatorStyle(value),
+          &SegmentDisplay::indicatorStyleChanged);
+}
+
+void SegmentDisplay::setMouseAction(MouseAction value) {
+    Write(&IndicatorComposer::setMouseAction, TMouseAction(value),
+          &SegmentDisplay::mouseActionChanged);
+}
+
+void SegmentDisplay::setTransparentMode(TransparentMode value) {
+    Write(&IndicatorComposer::setTransparentMode, TTransparentMode(value),
+          &SegmentDisplay::transparentModeChanged);
+}
+
+void SegmentDisplay::setColorScheme(ColorScheme value) {
+    const TColorScheme before = composer.ColorScheme();
+    if (!composer.setColorScheme(TColorScheme(value))) return;
+    if (composer.ColorScheme() != before) emit colorSchemeChanged();
+    // Where the item is declared, the colours declared beside the scheme stand, whatever
+    // order QML writes them in; they are sorted out once the declaration is complete.
+    if (!isComponentComplete()) {
+        schemeDeclared = true;
+        return;
+    }
+    ApplyScheme({});
+}
+
+void SegmentDisplay::setBackMaterial(const QUrl& value) {
+    WriteMaterial(backMaterialUrl, value, &SegmentDisplay::backMaterialChanged,
+                  &IndicatorComposer::setBackMaterial);
+}
+
+void SegmentDisplay::setForeMaterial(const QUrl& value) {
+    WriteMaterial(foreMaterialUrl, value, &SegmentDisplay::foreMaterialChanged,
+                  &IndicatorComposer::setForeMaterial);
+}
+
+void SegmentDisplay::setMaterialShadowMode(MaterialShadowMode value) {
+    Write(&IndicatorComposer::setMaterialShadowMode, TMaterialShadowMode(value),
+          &SegmentDisplay::materialShadowModeChanged);
+}
+
+void SegmentDisplay::setMaterialMode(MaterialMode value) {
+    Write(&IndicatorComposer::setMaterialMode, TMaterialMode(value),
+          &SegmentDisplay::materialModeChanged);
+}
+
+void SegmentDisplay::setForeMaterialMode(MaterialMode value) {
+    Write(&IndicatorComposer::setForeMaterialMode, TMaterialMode(value),
+          &SegmentDisplay::foreMaterialModeChanged);
+}
+
+void SegmentDisplay::WriteColor(ColorIndex index, const QColor& value) {
+    if (!value.isValid()) {
+        qmlWarning(this) << "an invalid colour is not a display colour: the colour stays";
+        return;
+    }
+    if (!isComponentComplete()) colorsDeclared.set(index);
+    Write(kColors[index].set, ToTColor(value), kColors[index].changed);
+}
+
+void SegmentDisplay::WriteMaterial(QUrl& url, const QUrl& value, void (SegmentDisplay::*changed)(),
+                                   bool (IndicatorComposer::*set)(const QImage&)) {
+    if (url == value) return;
+    url = value;
+    QString error;
+    const QImage picture =
+        ReadMaterial(qmlContext(this) ? qmlContext(this)->resolvedUrl(value) : value, &error);
+    if (!error.isEmpty()) qmlWarning(this) << error;
+    (composer.*set)(picture);
+    emit(this->*changed)();
+    Recompose();
+}
+
+void SegmentDisplay::ApplyScheme(std::bitset<kColorCount> keep) {
+    TColor before[kColorCount];
+    for (int i = 0; i < kColorCount; ++i)
+        before[i] = (composer.*kColors[i].get)();
+    composer.ApplySchemeColors();
+    bool changed = false;
+    for (int i = 0; i < kColorCount; ++i) {
+        if (keep[i]) (composer.*kColors[i].set)(before[i]);
+        if ((composer.*kColors[i].get)() == before[i]) continue;
+        changed = true;
+        emit(this->*kColors[i].changed)();
+    }
+    if (changed) Recompose();
+}
+
+void SegmentDisplay::componentComplete() {
+    QQuickItem::componentComplete();
+    if (schemeDeclared) ApplyScheme(colorsDeclared);
+    schemeDeclared = false;
+    colorsDeclared.reset();
+}
+
+// --- Size.
+
+void SegmentDisplay::UpdateImplicitSize() {
+    // Both sides at once: the box of the turned indicator, never half of an old one.
+    const QSize extent = composer.RotatedExtent();
+    setImplicitSize(extent.width(), extent.height());
+}
+
+void SegmentDisplay::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) Recompose();
+}
+
+void SegmentDisplay::itemChange(ItemChange change, const ItemChangeData& data) {
+    QQuickItem::itemChange(change, data);
+    // A window of its own, or a screen of another density: a picture for its pixels.
+    if ((change == ItemSceneChange && data.window) || change == ItemDevicePixelRatioHasChanged)
+        Recompose();
+}
+
+// --- Hover.
+
+void SegmentDisplay::setHoverEnabled(bool on) {
+    if (on == acceptHoverEvents()) return;
+    setAcceptHoverEvents(on);
+    if (!on) SetHovered(false);
+    emit hoverEnabledChanged();
+}
+
+bool SegmentDisplay::contains(const QPointF& point) const {
+    if (containmentMask()) return QQuickItem::contains(point);
+    return shape.contains(QPoint(qFloor(point.x()), qFloor(point.y())));
+}
+
+void SegmentDisplay::hoverEnterEvent(QHoverEvent* event) {
+    QQuickItem::hoverEnterEvent(event);
+    SetHovered(true);
+}
+
+void SegmentDisplay::hoverLeaveEvent(QHoverEvent* event) {
+    QQuickItem::hoverLeaveEvent(event);
+    SetHovered(false);
+}
+
+void SegmentDisplay::SetHovered(bool on) {
+    if (!composer.setMoused(on)) return;
+    emit hoveredChanged();
+    // Without a mouse action the picture is the same either way.
+    if (composer.MouseAction() != maNone) Recompose();
+    if (on)
+        emit mouseEnter();
+    else
+        emit mouseExit();
+}
+
+// --- Composing and showing.
+
+void SegmentDisplay::Recompose() {
+    // Polished once before the next frame, however many writes ask for it.
+    polish();
+}
+
+void SegmentDisplay::updatePolish() {
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize box(std::max(0, qRound(width())), std::max(0, qRound(height())));
+    QElapsedTimer timer;
+    timer.start();
+    composer.ComposeDisplay(box, ratio);
+    // A picture too large to be made has no shape either: nothing of it shows.
+    shape = composer.CanvasBitmap().isNull() ? QRegion() : composer.WindowShape(box);
+    shown = ShownPicture(composer, shape);
+    shownChanged = true;
+    qCDebug(lcSegmentDisplay, "composed %dx%d at %g in %lld us", box.width(), box.height(), ratio,
+            qlonglong(timer.nsecsElapsed() / 1000));
+    update();
+}
+
+QSGNode* SegmentDisplay::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    auto* node = static_cast<QSGImageNode*>(old);
+    if (shown.isNull()) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        // One texel a device pixel: nothing in between to blend.
+        node->setFiltering(QSGTexture::Nearest);
+        shownChanged = true;
+    }
+    if (shownChanged) {
+        node->setTexture(window()->createTextureFromImage(shown));
+        shownChanged = false;
+    }
+    node->setRect(QRectF(QPointF(), shown.deviceIndependentSize()));
+    return node;
+}
+
+} // namespace orvex
