@@ -2,6 +2,7 @@
 #   kettora_<version>_<arch>.deb                 the timer and orvex-render,
 #   liborvex-display<major>_<version>_<arch>.deb  the display control's shared library,
 #   liborvex-display-dev_<version>_<arch>.deb     its headers, CMake package and Designer plugin,
+#   qml6-module-orvex-display_<version>_<arch>.deb  its QML module Orvex.Display (with Qt Quick),
 # together everything `cmake --install` puts in place, and each with its copyright file and
 # changelog; the manual pages are gzipped.
 
@@ -86,6 +87,25 @@ string(CONCAT CPACK_DEBIAN_ORVEX_DEV_DESCRIPTION
 # All three are built from the one source, whose changelog they carry.
 set(CPACK_DEBIAN_ORVEX_RUNTIME_PACKAGE_SOURCE kettora)
 set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_SOURCE kettora)
+
+# The QML module Orvex.Display for Qt Quick programs, named as Debian names Qt's own QML
+# modules. It is built on the library's private side, so it needs this very release of it;
+# the module's qmldir names QtQuick, which its QML module package brings.
+if(TARGET orvex_display_quick)
+    list(APPEND CPACK_COMPONENTS_ALL orvex_qml)
+    set(CPACK_DEBIAN_ORVEX_QML_PACKAGE_NAME qml6-module-orvex-display)
+    set(CPACK_DEBIAN_ORVEX_QML_PACKAGE_SECTION libs)
+    set(CPACK_DEBIAN_ORVEX_QML_PACKAGE_SOURCE kettora)
+    set(CPACK_DEBIAN_ORVEX_QML_PACKAGE_DEPENDS
+        "${orvex_runtime_package} (= ${CPACK_PACKAGE_VERSION}), qml6-module-qtquick")
+    string(CONCAT CPACK_DEBIAN_ORVEX_QML_DESCRIPTION
+        "segment display for Qt Quick: the QML module Orvex.Display\n"
+        "SegmentDisplay shows a short text as seven-segment, nine-segment or 5x7\n"
+        "dot-matrix characters inside bevels, with colour schemes, materials,\n"
+        "rotation and transparency, in QML programs (import Orvex.Display), with\n"
+        "the same pixels as the widget TOrvexLiquidIndicator.")
+    string(APPEND CPACK_DEBIAN_ORVEX_DEV_PACKAGE_SUGGESTS ", qml6-module-orvex-display")
+endif()
 
 # Every package has its own /usr/share/doc/<package> with the copyright file and changelog.
 # Only the packages get them: EXCLUDE_FROM_ALL keeps them out of a plain `cmake --install`,

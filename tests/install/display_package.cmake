@@ -2,12 +2,14 @@
 # prefix; build a small program of someone else's (tests/install/consumer) at C++17 with every
 # warning an error, once against that prefix and once against the build tree
 # (-DOrvexDisplay_DIR=<build>/display), each compiling every header it is offered on its own,
-# and run it; build examples/dashboard against the prefix and run its check offscreen; and
-# load the installed Designer plugin. Only the prefix or the build tree is searched, never the
+# and run it; build examples/dashboard against the prefix and run its check offscreen; build
+# examples/quick-clock, a QML program, against the prefix and run its check offscreen with the
+# prefix's QML import folder (QML_DIR below it) on its import path; and load the installed
+# Designer plugin. Only the prefix or the build tree is searched, never the
 # project's package registry.
 #
 # cmake -DBUILD_DIR= -DEXAMPLE_DIR= -DCONSUMER_DIR= -DWORK_DIR= -DGENERATOR= -DVERSION=
-#       -DPLUGIN_TEST= -DPLUGIN= -P ...
+#       -DPLUGIN_TEST= -DPLUGIN= -DQML_EXAMPLE_DIR= -DQML_DIR= -P ...
 foreach(var BUILD_DIR EXAMPLE_DIR CONSUMER_DIR WORK_DIR GENERATOR VERSION)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "${var} is not set")
@@ -65,6 +67,13 @@ run_consumer(consumer-build-tree)
 build(dashboard ${EXAMPLE_DIR} -DCMAKE_PREFIX_PATH=${prefix}
       "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Werror")
 run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/dashboard/orvex-dashboard --check)
+
+if(QML_EXAMPLE_DIR)
+    build(quick-clock ${QML_EXAMPLE_DIR} -DCMAKE_PREFIX_PATH=${prefix}
+          "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Werror")
+    run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QML_IMPORT_PATH=${prefix}/${QML_DIR}
+        ${WORK_DIR}/quick-clock/orvex-quick-clock --check)
+endif()
 
 if(PLUGIN_TEST AND PLUGIN)
     run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ORVEX_DESIGNER_PLUGIN=${prefix}/${PLUGIN}

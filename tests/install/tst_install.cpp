@@ -1,9 +1,9 @@
 // Installs the build into a fresh prefix, as a package or `cmake --install` would, and
 // checks what lands there: exactly the programs, the display library with its headers, CMake
-// package and Designer plugin, the desktop entry, the metainfo, the icons and the manual pages;
-// icons of the size their folder promises; entries that name installed files; the desktop
-// tools' own validators; installed files that hold nothing of the folders they were built in,
-// and no run path; and installed programs that start.
+// package, Designer plugin and QML module, the desktop entry, the metainfo, the icons and the
+// manual pages; icons of the size their folder promises; entries that name installed files; the
+// desktop tools' own validators; installed files that hold nothing of the folders they were built
+// in, and no run path; and installed programs that start.
 
 #include "RunProgram.h"
 
@@ -20,6 +20,8 @@
 namespace {
 
 constexpr char kAppId[] = "com.example.Kettora";
+// The QML module Orvex.Display is built where Qt Quick's development files are.
+constexpr bool kQmlModule = sizeof(ORVEX_QML_MODULE_DIR) > 1;
 constexpr std::array kIconSizes{KETTORA_ICON_SIZES};
 
 QString IconPath(int size) {
@@ -114,6 +116,12 @@ void TestInstall::installsExactlyTheseFiles() {
         expected << libdir + QStringLiteral("cmake/OrvexDisplay/OrvexDisplay%1.cmake").arg(file);
     if (QLatin1String(ORVEX_DESIGNER_PLUGIN) != QLatin1String())
         expected << QStringLiteral(ORVEX_DESIGNER_PLUGIN);
+    if (kQmlModule) {
+        const QString module = QStringLiteral(ORVEX_QML_MODULE_DIR "/");
+        expected << module + QStringLiteral("qmldir") << module + QStringLiteral(ORVEX_QML_PLUGIN)
+                 << module + QStringLiteral("orvex_display_quick.qmltypes")
+                 << libdir + QStringLiteral("cmake/OrvexDisplay/OrvexDisplayQml.cmake");
+    }
     expected.sort();
 
     QCOMPARE(installedFiles(), expected);
@@ -266,9 +274,10 @@ void TestInstall::noRunPath() {
                          qPrintable(relative + QStringLiteral(": ") + line));
         }
     }
-    // kettora, orvex-render, the gong module, the display library and its Designer plugin
+    // kettora, orvex-render, the gong module, the display library, its Designer plugin and
+    // its QML module
     const bool designerPlugin = QLatin1String(ORVEX_DESIGNER_PLUGIN) != QLatin1String();
-    QCOMPARE(programs, designerPlugin ? 5 : 4);
+    QCOMPARE(programs, 4 + int(designerPlugin) + int(kQmlModule));
 }
 
 void TestInstall::installedProgramsStart() {
