@@ -239,14 +239,15 @@ void SegmentDisplay::ApplyScheme(std::bitset<kColorCount> keep) {
     for (int i = 0; i < kColorCount; ++i)
         before[i] = (composer.*kColors[i].get)();
     composer.ApplySchemeColors();
-    bool changed = false;
+    bool anyChanged = false;
     for (int i = 0; i < kColorCount; ++i) {
-        if (keep[i]) (composer.*kColors[i].set)(before[i]);
-        if ((composer.*kColors[i].get)() == before[i]) continue;
-        changed = true;
-        emit(this->*kColors[i].changed)();
+        const ColorAccess& color = kColors[i];
+        if (keep[i]) (composer.*color.set)(before[i]);
+        if ((composer.*color.get)() == before[i]) continue;
+        anyChanged = true;
+        emit(this->*color.changed)();
     }
-    if (changed) Recompose();
+    if (anyChanged) Recompose();
 }
 
 void SegmentDisplay::componentComplete() {

@@ -9,6 +9,7 @@
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QPainter>
+#include <QPixmap>
 #include <QQmlFile>
 #include <QQuickWindow>
 #include <QWidget>
@@ -35,12 +36,15 @@ QByteArray WidgetName(const QString& qmlName) {
     return name;
 }
 
-// The value as the widget takes it: colours as $00BBGGRR, materials as the pictures their URLs
-// name.
+// The value as the widget's property of that type takes it: a material as the picture its URL
+// names, a colour as $00BBGGRR where the widget does not take a QColor.
 QVariant WidgetValue(const QVariant& value, QMetaType widgetType) {
     if (widgetType == QMetaType::fromType<QImage>())
         return QImage(QQmlFile::urlToLocalFileOrQrc(value.toUrl()));
-    if (value.metaType() == QMetaType::fromType<QColor>()) {
+    if (widgetType == QMetaType::fromType<QPixmap>())
+        return QPixmap(QQmlFile::urlToLocalFileOrQrc(value.toUrl()));
+    if (value.metaType() == QMetaType::fromType<QColor>() &&
+        widgetType != QMetaType::fromType<QColor>()) {
         const QColor c = value.value<QColor>();
         return QVariant::fromValue(orvex::TColor(c.red() | c.green() << 8 | c.blue() << 16));
     }
