@@ -321,6 +321,30 @@ Item {
             compare(d.height, data.height);
         }
 
+        // Beyond the display's bound nothing is composed and nothing of it shows, as with the
+        // widget; a later write within the bound brings the display back.
+        function test_beyondTheBoundShowsNothing() {
+            const d = makeDisplay({
+                    "indicatorString": "88"
+                });
+            waitForRendering(d);
+            d.indicatorAngle = 450;
+            d.indicatorWidth = 100000;
+            compare(d.implicitWidth, 70736);
+            nextFrame();
+            const shot = grabImage(scene);
+            for (let y = d.y; y < scene.height; y += 5) {
+                for (let x = d.x; x < scene.width; x += 5)
+                    verify(Qt.colorEqual(shot.pixel(x, y), beneath), "pixel " + x + "," + y);
+            }
+            d.indicatorWidth = 172;
+            waitForRendering(d);
+            compare(WidgetReference.differences(d, {
+                        "indicatorString": "88",
+                        "indicatorAngle": 450
+                    }, beneath, false), "");
+        }
+
         // A box of another size (anchors, a layout) holds the indicator centred, cut at its edges.
         function test_otherBoxHoldsTheIndicatorCentred() {
             const d = makeDisplay({
