@@ -5,6 +5,7 @@
 #include "DesktopServices.h"
 #include "F_Tea.h"
 #include "F_Tea2.h"
+#include "Languages.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -107,11 +108,25 @@ class ClosedListener : public QObject {
     void closed(uint, uint) { ++heard; }
 };
 
-// Sends a signal of the server's own to the program.
-void ServerSignal(QDBusConnection& bus, const QString& name, const QVariantList& args) {
+// Stands in for a window system that keeps the alert from the foreground (focus-stealing
+// prevention, a Wayland compositor, a full-screen window): the alert is never told that it
+// became the active window.
+class KeptFromForeground : public QObject {
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::WindowActivate || event->type() == QEvent::ActivationChange;
+    }
+};
+
+// Sends a signal of the server's own to the program. It goes out from the server's thread, and
+// so after every answer the server has given, as from a server in another process: sent from
+// the test's thread it could overtake the answer to a Notify the server is still returning.
+void ServerSignal(FakeDesktop* desktop, QDBusConnection bus, const QString& name,
+                  const QVariantList& args) {
     QDBusMessage signal = QDBusMessage::createSignal(NotificationPath, NotificationInterface, name);
     signal.setArguments(args);
-    bus.send(signal);
+    QMetaObject::invokeMethod(
+        desktop, [bus, signal]() mutable { bus.send(signal); }, Qt::BlockingQueuedConnection);
 }
 
 } // namespace
@@ -130,6 +145,7 @@ class TstDesktop : public QObject {
     void notificationWithdrawn_data();
     void notificationWithdrawn();
     void noNotificationServer();
+    void alertKeptBackIsNotified();
 
   private:
     QList<FakeDesktop::Update> updatesUntilNow();
@@ -184,6 +200,7 @@ void TstDesktop::init() {
 }
 
 void TstDesktop::cleanup() {
+    LanguageIndex = 0;
     server.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
 }
 
@@ -284,6 +301,10 @@ void TstDesktop::launcherClearedByStop() {
         main.showNormal();
         QTest::mouseClick(main.BBStop, Qt::LeftButton);
         QVERIFY(!main.running());
+        // Cleared by Stop itself, not only as the program ends.
+        const QStringList atStop = Describe(updatesUntilNow());
+        QVERIFY2(!atStop.isEmpty() && atStop.last().endsWith(u" 0.00(hidden) 0(hidden)"),
+                 qPrintable(atStop.join(u'|')));
         main.close();
     }
     const QStringList got = Describe(updatesUntilNow());
@@ -329,10 +350,16 @@ void TstDesktop::notificationActivated() {
     QTRY_COMPARE_WITH_TIMEOUT(desktop->calls().size(), 1, 10000);
     const uint ours = 41;
     // Others' notifications and other actions of ours are no activation.
-    ServerSignal(server, QStringLiteral("ActionInvoked"), {ours + 1, QStringLiteral("default")});
-    ServerSignal(server, QStringLiteral("ActionInvoked"), {ours, QStringLiteral("snooze")});
-    ServerSignal(server, QStringLiteral("ActivationToken"), {ours, QStringLiteral("token-1")});
-    ServerSignal(server, QStringLiteral("ActionInvoked"), {ours, QStringLiteral("default")});
+    ServerSignal(desktop, server, QStringLiteral("ActionInvoked"),
+                 {ours + 1, QStringLiteral("default")});
+    ServerSignal(desktop, server, QStringLiteral("ActionInvoked"),
+                 {ours, QStringLiteral("snooze")});
+    ServerSignal(desktop, server, QStringLiteral("ActivationToken"),
+                 {ours, QStringLiteral("token-1")});
+    ServerSignal(desktop, server, QStringLiteral("ActivationToken"),
+                 {ours + 1, QStringLiteral("theirs")});
+    ServerSignal(desktop, server, QStringLiteral("ActionInvoked"),
+                 {ours, QStringLiteral("default")});
     QTRY_COMPARE_WITH_TIMEOUT(activated.size(), 1, 10000);
     QCOMPARE(activated.first().first().toString(), QStringLiteral("token-1"));
     // The token is for Wayland's compositor alone; elsewhere it stays with us.
@@ -359,7 +386,7 @@ void TstDesktop::notificationWithdrawn() {
         QTRY_COMPARE_WITH_TIMEOUT(desktop->calls().size(), 1, 10000);
         // The server's answer goes out before its signal, and the program takes them in turn.
         ClosedListener listener;
-        ServerSignal(server, QStringLiteral("NotificationClosed"), {41u, 2u});
+        ServerSignal(desktop, server, QStringLiteral("NotificationClosed"), {41u, 2u});
         QTRY_COMPARE_WITH_TIMEOUT(listener.heard, 1, 10000);
         QCoreApplication::processEvents();
     }
@@ -385,6 +412,44 @@ void TstDesktop::noNotificationServer() {
     n.Withdraw();
     QVERIFY(desktop->calls().isEmpty());
     QVERIFY(activated.isEmpty());
+}
+
+// The alert kept from the foreground: a second after it appeared, the desktop says its sentence
+// in the user's language; a click on the notification brings the alert forward, and closing
+// the alert takes the notification away.
+void TstDesktop::alertKeptBackIsNotified() {
+    LanguageIndex = 2; // German
+    QWidget main;
+    main.show();
+    TFTea2 alert(&main);
+    KeptFromForeground keptBack;
+    alert.installEventFilter(&keptBack);
+    alert.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&alert));
+    QTest::qWait(500);
+    QVERIFY(desktop->calls().isEmpty()); // the alert still has its second to come forward
+    QTRY_COMPARE_WITH_TIMEOUT(desktop->calls().size(), 1, 10000);
+    const FakeDesktop::Call notify = desktop->calls().first();
+    QCOMPARE(notify.method, QStringLiteral("Notify"));
+    QCOMPARE(notify.args.value(3).toString(), QStringLiteral("Ihr Tee ist fertig"));
+
+    // The user works in another window, and clicks the notification.
+    alert.removeEventFilter(&keptBack);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &other, 10000);
+    ServerSignal(desktop, server, QStringLiteral("ActionInvoked"),
+                 {41u, QStringLiteral("default")});
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &alert, 10000);
+
+    QTest::mouseClick(alert.BBOK, Qt::LeftButton);
+    QVERIFY(!alert.isVisible());
+    // Withdrawing waits for the server: the alert is closed, not yet destroyed.
+    const auto calls = desktop->calls();
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls[1].method, QStringLiteral("CloseNotification"));
+    QCOMPARE(calls[1].args.value(0).toUInt(), 41u);
 }
 
 QTEST_MAIN(TstDesktop)
