@@ -588,13 +588,17 @@ void TstMainWindow::aboutStopsHeldStep() {
     QTRY_VERIFY(w->presetSecs() > 180); // the real repeat timer is stepping
     const quint32 atF1 = w->presetSecs();
     quint32 whileOpen = 0;
+    qint64 storedWhileOpen = -1;
     WhenModal(this, [&](QWidget* about) {
         QTest::qWait(650); // three periods of the repeat, had it gone on
         whileOpen = w->presetSecs();
+        storedWhileOpen = StoredOnDisk();
         about->close();
     });
     QTest::keyClick(w->BBInc, Qt::Key_F1);
     QCOMPARE(whileOpen, atF1);
+    // The repeat ended as the box opened, and was stored then, as any ending repeat is.
+    QCOMPARE(storedWhileOpen, qint64(atF1));
     QVERIFY(!w->TimerBtn->isActive());
     QTest::qWait(450);
     QCOMPARE(w->presetSecs(), atF1);
@@ -672,6 +676,7 @@ void TstMainWindow::accessibleRoles() {
     QTest::keyClick(w->BBStart, Qt::Key_PageUp);
     QCOMPARE(display->text(QAccessible::Name), QStringLiteral("03:15"));
     QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("03:15"));
+    QCOMPARE(text->text(1, 4), QStringLiteral("3:1")); // a part, as a reader reads on
 
     QAccessibleInterface* web = QAccessible::queryAccessibleInterface(w->LWeb);
     QCOMPARE(web->role(), QAccessible::Link);
