@@ -74,6 +74,7 @@ class TstDarkTheme : public QObject {
     void cleanup() { QApplication::setPalette(QPalette()); }
     void linkColor_data();
     void linkColor();
+    void linksReadInADarkTheme_data();
     void linksReadInADarkTheme();
     void webAddressDrawnAsALink_data();
     void webAddressDrawnAsALink();
@@ -117,9 +118,20 @@ void TstDarkTheme::linkColor() {
         QVERIFY2(got.blue() >= got.red() && got.blue() >= got.green(), qPrintable(got.name()));
 }
 
-void TstDarkTheme::linksReadInADarkTheme() {
+void TstDarkTheme::linksReadInADarkTheme_data() {
+    QTest::addColumn<QPalette>("palette");
     // Blue as the theme's link colour too, so that only a mixed blue can read.
-    QApplication::setPalette(DarkPalette(Blue));
+    QTest::newRow("dark theme") << DarkPalette(Blue);
+    // The main window shows the button face: its link is read against that, not the window's.
+    QPalette darkButtons = DarkPalette(Blue);
+    darkButtons.setColor(QPalette::Window, QColor(0xef, 0xef, 0xef));
+    darkButtons.setColor(QPalette::WindowText, Qt::black);
+    QTest::newRow("dark button face, light window") << darkButtons;
+}
+
+void TstDarkTheme::linksReadInADarkTheme() {
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
     std::unique_ptr<TFAbout> about(CreateAbout(nullptr));
     about->show();
     QVERIFY(QTest::qWaitForWindowExposed(about.get()));

@@ -13,6 +13,8 @@ class TestLanguages : public QObject {
     void selectLanguage();
     void texts_data();
     void texts();
+    void stepNames_data();
+    void stepNames();
     void everyCellFilled();
 };
 
@@ -218,6 +220,41 @@ void TestLanguages::texts() {
         QCOMPARE(TeaText(TTeaText(column)), tea[column]);
     for (int column = dtAboutCaption; column < dtCount; ++column)
         QCOMPARE(DialogText(TDialogText(column)), about[column - dtAboutCaption]);
+    LanguageIndex = 0;
+}
+
+void TestLanguages::stepNames_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("increase");
+    QTest::addColumn<QString>("decrease");
+    QTest::newRow("English") << 0 << "Increase by 15 seconds"
+                             << "Decrease by 15 seconds";
+    QTest::newRow("Czech") << 1 << "Zvýšit o 15 sekund"
+                           << "Snížit o 15 sekund";
+    QTest::newRow("German") << 2 << "Um 15 Sekunden erhöhen"
+                            << "Um 15 Sekunden verringern";
+    QTest::newRow("Spanish") << 3 << "Aumentar 15 segundos"
+                             << "Disminuir 15 segundos";
+    QTest::newRow("Portuguese") << 4 << "Aumentar 15 segundos"
+                                << "Diminuir 15 segundos";
+    QTest::newRow("French") << 5 << "Augmenter de 15 secondes"
+                            << "Diminuer de 15 secondes";
+    QTest::newRow("Italian") << 6 << "Aumenta di 15 secondi"
+                             << "Diminuisci di 15 secondi";
+    QTest::newRow("Russian") << 7 << "Увеличить на 15 секунд"
+                             << "Уменьшить на 15 секунд";
+    QTest::newRow("no such row: English") << 8 << "Increase by 15 seconds"
+                                          << "Decrease by 15 seconds";
+}
+
+// What a screen reader says for the picture-only + and - buttons, in each language.
+void TestLanguages::stepNames() {
+    QFETCH(int, row);
+    QFETCH(QString, increase);
+    QFETCH(QString, decrease);
+    LanguageIndex = quint8(row);
+    QCOMPARE(StepText(stIncrease), increase);
+    QCOMPARE(StepText(stDecrease), decrease);
     LanguageIndex = 0;
 }
 
