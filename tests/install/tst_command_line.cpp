@@ -61,6 +61,7 @@ class TestCommandLine : public QObject {
     void noDisplay();
     void endedBySignal_data();
     void endedBySignal();
+    void qtMessagesWhileStartingKept();
 };
 
 void TestCommandLine::printsAndLeaves_data() {
@@ -218,6 +219,21 @@ void TestCommandLine::endedBySignal() {
         QSettings stored(file, QSettings::IniFormat);
         QCOMPARE(stored.value(QStringLiteral("Preset")).toString(), QString::number(storedAfter));
     }
+}
+
+// Qt's own messages while the display is being opened are held back only until it is open,
+// then written as Qt would have written them: here its warning about a style it does not have.
+void TestCommandLine::qtMessagesWhileStartingKept() {
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    QProcessEnvironment env = EnvironmentWithoutDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KETTORA_QUIT_AFTER_SHOW"), QStringLiteral("1"));
+    const ProgramRun run =
+        RunProgram(QStringLiteral(KETTORA_PROGRAM), {"-style", "nosuch", "0:30"}, env);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.contains("invalid style override 'nosuch'"), run.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -172,17 +172,32 @@ void TestInstall::desktopEntryNamesInstalledFiles() {
     QVERIFY(commands >= 2);
 }
 
-// The launcher and the software centre describe the program in each language it speaks.
+// The launcher and the software centre describe the program in each language it speaks: the
+// entry's generic name and comment, and the name of each of its actions.
 void TestInstall::desktopFilesSpeakTheProgramsLanguages() {
-    QStringList keys;
-    for (const auto& [key, value] : DesktopEntryKeys(installed(DesktopEntryPath())))
-        if (!value.isEmpty()) keys.append(key);
+    QFile entry(installed(DesktopEntryPath()));
+    QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList keys; // "[group] key" for every key with a value
+    QString group;
+    for (const QByteArray& raw : entry.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const qsizetype eq = line.indexOf(u'=');
+        if (line.startsWith(u'['))
+            group = line;
+        else if (eq > 0 && eq + 1 < line.size())
+            keys.append(group + u' ' + line.left(eq).trimmed());
+    }
+    QStringList texts{QStringLiteral("[Desktop Entry] GenericName"),
+                      QStringLiteral("[Desktop Entry] Comment")};
+    for (const QString& key : keys)
+        if (key.startsWith(u"[Desktop Action ") && key.endsWith(u"] Name")) texts.append(key);
+    QVERIFY(texts.size() > 2); // the actions were found
     QFile metainfo(installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kAppId)));
     QVERIFY(metainfo.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(metainfo.readAll());
     for (const char* language : {"cs", "de", "es", "pt", "fr", "it", "ru"}) {
-        for (const char* key : {"GenericName", "Comment"}) {
-            const QString translated = QStringLiteral("%1[%2]").arg(key, language);
+        for (const QString& text : std::as_const(texts)) {
+            const QString translated = QStringLiteral("%1[%2]").arg(text, language);
             QVERIFY2(keys.contains(translated), qPrintable(translated));
         }
         const QString summary = QStringLiteral("<summary xml:lang=\"%1\">").arg(language);
