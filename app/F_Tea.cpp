@@ -162,6 +162,7 @@ void TFTea::ShowTime(quint32 secs) {
 void TFTea::IncPreset() {
     if (const auto next = SteppedUp(PresetSecs)) {
         PresetSecs = *next;
+        Unstored = true;
         ShowTime(PresetSecs);
     }
 }
@@ -169,20 +170,29 @@ void TFTea::IncPreset() {
 void TFTea::DecPreset() {
     if (const auto next = SteppedDown(PresetSecs)) {
         PresetSecs = *next;
+        Unstored = true;
         ShowTime(PresetSecs);
     }
 }
 
 // A step that ends (a click, a key let go, a held button let go) stores the preset at once,
 // as the exit does: a session that takes the display away, or a killed program, cannot lose
-// it. The steps of a repeat are stored together when it ends, not five times a second.
+// it. The steps of a repeat are stored together when it ends, not five times a second. Only a
+// change is stored: F1, Start, or a step at its limit leave the file as it is, so that a second
+// timer's newer preset stays there unless this one ends.
+void TFTea::StoreChange() {
+    if (!Unstored) return;
+    Unstored = false;
+    StorePreset();
+}
+
 void TFTea::BBIncClick() {
     IncPreset();
-    StorePreset();
+    StoreChange();
 }
 void TFTea::BBDecClick() {
     DecPreset();
-    StorePreset();
+    StoreChange();
 }
 
 void TFTea::StepButtonDown(TStepButton* button) {
@@ -192,10 +202,9 @@ void TFTea::StepButtonDown(TStepButton* button) {
 
 void TFTea::StepButtonUp() {
     TimerBtn->stop();
-    const bool repeated = RepeatButton != nullptr;
     RepeatButton = nullptr;
     PressedButton = nullptr;
-    if (repeated) StorePreset();
+    StoreChange();
 }
 
 void TFTea::TimerBtnTimer() {
@@ -300,13 +309,13 @@ void TFTea::keyPressEvent(QKeyEvent* event) {
     if (event->isAutoRepeat())
         KeyRepeated = true;
     else
-        StorePreset();
+        StoreChange();
 }
 
 void TFTea::keyReleaseEvent(QKeyEvent* event) {
     if (KeyRepeated && !event->isAutoRepeat()) {
         KeyRepeated = false;
-        StorePreset();
+        StoreChange();
     }
     QWidget::keyReleaseEvent(event);
 }

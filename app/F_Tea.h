@@ -71,6 +71,8 @@ class TFTea : public QWidget {
     void DecPreset();
     void StepButtonDown(TStepButton* button);
     void StepButtonUp();
+    // Stores the preset if a step changed it since it was last stored this way.
+    void StoreChange();
 
     QStringList Args;
     QChar TimeSeparator;
@@ -83,6 +85,7 @@ class TFTea : public QWidget {
     int CmdLinePreset = 0;
     bool AutoStartPosted = false;
     bool KeyRepeated = false; // a held key stepped the preset more than once
+    bool Unstored = false;    // a step changed the preset since StoreChange last stored it
     TFTea2* FTea2 = nullptr;
     // The countdown on the program's icon in the task bar or dock.
     TLauncherEntry Launcher;

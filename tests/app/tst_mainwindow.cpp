@@ -109,6 +109,8 @@ class TstMainWindow : public QObject {
     void storedAsEachStepEnds();
     void repeatStoredWhenItEnds_data();
     void repeatStoredWhenItEnds();
+    void onlyChangesStored_data();
+    void onlyChangesStored();
     void completion();
     void blockedWindowBringsAlertForward();
     void firstRunMakesStore_data();
@@ -438,6 +440,32 @@ void TstMainWindow::repeatStoredWhenItEnds() {
     QCOMPARE(whileHeld, button == 0 ? 195ll : 180ll);
     QCOMPARE(w->presetSecs(), quint32(stored));
     QCOMPARE(StoredOnDisk(), stored);
+}
+
+void TstMainWindow::onlyChangesStored_data() {
+    QTest::addColumn<QByteArray>("preset");
+    QTest::addColumn<int>("key"); // 0: a click on - instead
+    QTest::newRow("F1") << QByteArray("180") << int(Qt::Key_F1);
+    QTest::newRow("Enter") << QByteArray("180") << int(Qt::Key_Return);
+    QTest::newRow("Page Up at the top") << QByteArray("3585") << int(Qt::Key_PageUp);
+    QTest::newRow("click on - at the bottom") << QByteArray("15") << 0;
+}
+
+// Only a change is stored as it ends. Another timer on the same settings stored 300 a moment
+// ago; a key or click here that changes nothing leaves that in the file.
+void TstMainWindow::onlyChangesStored() {
+    QFETCH(QByteArray, preset);
+    QFETCH(int, key);
+    store(preset);
+    TFTea* w = make();
+    store("300");
+    if (key == Qt::Key_F1) WhenModal(this, [](QWidget* about) { about->close(); });
+    if (key == 0)
+        QTest::mouseClick(w->BBDec, Qt::LeftButton);
+    else
+        QTest::keyClick(w->BBStart, Qt::Key(key));
+    QCOMPARE(w->presetSecs(), preset.toUInt());
+    QCOMPARE(StoredOnDisk(), 300ll);
 }
 
 void TstMainWindow::completion() {
