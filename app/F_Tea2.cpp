@@ -128,8 +128,9 @@ void TFTea2::Beep() {
 }
 
 void TFTea2::keyPressEvent(QKeyEvent* event) {
-    // There is no cancel button: Escape leaves the alert up until it is acknowledged.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    // There is no cancel button: Escape leaves the alert up until it is acknowledged, whatever
+    // modifier is held with it (a dialog closes on AltGr+Escape as on Escape).
+    if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
     }

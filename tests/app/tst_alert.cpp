@@ -124,6 +124,8 @@ void TstAlert::closing_data() {
     QTest::newRow("OK") << "ok" << true;
     QTest::newRow("close box") << "close" << true;
     QTest::newRow("Escape") << "escape" << false;
+    // AltGr is down while typing on many keyboards; Escape with it is still Escape.
+    QTest::newRow("AltGr+Escape") << "altgr escape" << false;
 }
 
 void TstAlert::closing() {
@@ -140,6 +142,8 @@ void TstAlert::closing() {
             alert.BBOK->click();
         else if (how == u"close")
             alert.close();
+        else if (how == u"altgr escape")
+            QTest::keyClick(&alert, Qt::Key_Escape, Qt::GroupSwitchModifier);
         else
             QTest::keyClick(&alert, Qt::Key_Escape);
         stillOpen = alert.isVisible();
