@@ -86,7 +86,8 @@ QString DisplayDescription(int argc, const char* const* argv) {
     const char* xOption = QtOption(argc, argv, "display");
     const QString xName =
         xOption ? QString::fromLocal8Bit(xOption) : qEnvironmentVariable("DISPLAY");
-    const QString x = QStringLiteral("X display ") + xName;
+    const QString x = QStringLiteral("X display ") +
+                      (xName.isEmpty() ? QStringLiteral("(DISPLAY is not set)") : xName);
     const QString waylandName = qEnvironmentVariable("WAYLAND_DISPLAY");
     const QString wayland = QStringLiteral("Wayland display ") +
                             (waylandName.isEmpty() ? QStringLiteral("wayland-0") : waylandName);

@@ -118,6 +118,9 @@ void TestCommandLine::noDisplay_data() {
         << QStringList{"-display", x, "4:00", "/start"} << QStringList() << cannotX;
     QTest::newRow("--platform xcb, --display")
         << QStringList{"--platform", "xcb", "--display", x} << QStringList() << cannotX;
+    QTest::newRow("QT_QPA_PLATFORM=xcb, no display named")
+        << QStringList() << QStringList{"QT_QPA_PLATFORM=xcb"}
+        << QByteArray("kettora: cannot open X display (DISPLAY is not set)\n");
     QTest::newRow("WAYLAND_DISPLAY with no socket")
         << QStringList() << QStringList{"WAYLAND_DISPLAY=kettora-gone"}
         << QByteArray("kettora: cannot open Wayland display kettora-gone\n");
