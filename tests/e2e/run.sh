@@ -628,6 +628,29 @@ screen_reader_sees_the_window() {
 
 # The session ends the timer with a signal (SIGTERM at logout, SIGINT on Ctrl+C): it ends as
 # a close does, with status 0 and the preset stored, idle or counting.
+# The launcher's actions start the time they name in every locale: their times are written
+# with a colon, which a Finnish locale would not read as a time (it writes 3.00).
+desktop_action_in_any_locale() {
+    local cfg=$work/action entry words=() i
+    entry=$here/../../resources/desktop/com.example.Kettora.desktop
+    seed "$cfg" 75
+    read -ra words <<<"$(sed -n '/^\[Desktop Action steep-3\]/,/^\[/s/^Exec=//p' "$entry")"
+    for i in "${!words[@]}"; do [ "${words[i]}" = kettora ] && break; done
+    if [ "${words[i]:-}" != kettora ]; then
+        fail "the action steep-3 runs kettora" "Exec=${words[*]}"
+        return
+    fi
+    # Whatever comes before the program in Exec wraps it here too, in a Finnish session.
+    launch action "$cfg" --watch --wrap env -u LC_ALL LANG=fi_FI.UTF-8 "${words[@]:0:i}" -- \
+        "${words[@]:i+1}"
+    expect "the action \"${words[*]}\" in a Finnish session counts 3:00 down" \
+        x11 wait --pid "$pid" --state iconic --title-re 'Kettora \[0(3:00|2:5[0-9])\]' \
+        --timeout 30
+    kill -TERM "$pid"
+    finish "$pid" 15
+    expect "the action leaves the stored preset as it was" unchanged "$cfg"
+}
+
 ended_by_the_session() {
     local cfg=$work/session win
     seed "$cfg" 60
@@ -685,7 +708,7 @@ else
         for scenario in preset_kept_between_runs countdown_to_the_alert \
             preset_written_after_completion closing_refused_while_running simultaneous_exits \
             unwritable_settings killed_while_counting ended_by_the_session x_server_ends \
-            alert_asks_for_attention screen_reader_sees_the_window; do
+            alert_asks_for_attention screen_reader_sees_the_window desktop_action_in_any_locale; do
             echo "-- ${scenario//_/ }"
             started_at=${EPOCHREALTIME/[.,]/}
             "$scenario"
