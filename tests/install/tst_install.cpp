@@ -160,8 +160,15 @@ void TestInstall::desktopEntryNamesInstalledFiles() {
     int commands = 0;
     for (const auto& [key, value] : keys) {
         if (key == QLatin1String("Exec") || key == QLatin1String("TryExec")) {
-            // The launcher finds the program on PATH, i.e. in the prefix's bin.
-            const QString program = value.section(u' ', 0, 0);
+            // The launcher finds the program on PATH, i.e. in the prefix's bin; env and the
+            // settings it makes for the program may stand before it.
+            QStringList words = value.split(u' ', Qt::SkipEmptyParts);
+            if (!words.isEmpty() && words.first() == QLatin1String("env")) {
+                words.removeFirst();
+                while (!words.isEmpty() && words.first().contains(u'='))
+                    words.removeFirst();
+            }
+            const QString program = words.value(0);
             QVERIFY2(QFileInfo::exists(installed(QStringLiteral("bin/") + program)),
                      qPrintable(value));
             ++commands;
