@@ -4,7 +4,9 @@
 #include <orvex/OrvexLiquidIndicator.h>
 
 void SetUpMainDisplay(TOrvexLiquidIndicator& lcd) {
-    // As a form would load it: bounds and stored properties first, then the end of loading.
+    // As a form loader would: loading begins, so that the size, scheme and colours written
+    // below stand as written; bounds and stored properties, then the end of loading.
+    lcd.BeginLoading();
     lcd.setGeometry(8, 8, 193, 65);
     lcd.setSignNumber(5);
     lcd.setIndicatorWidth(193);

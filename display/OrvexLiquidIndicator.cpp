@@ -1,6 +1,7 @@
-// The segment display control as a widget: property writes in the order a form loads them,
-// the window's size, turn and shape, hover, the posted refresh and painting. What the
-// display looks like is the composer's (IndicatorComposer.h).
+// The segment display control as a widget: property writes and their change signals, the
+// writes held while loading, the window's size, turn and shape and the size it asks a layout
+// for, hover, the posted refresh and painting. What the display looks like is the
+// composer's (IndicatorComposer.h).
 #include "OrvexLiquidIndicator.h"
 
 #include "OrvexLiquidIndicator_p.h"
@@ -27,22 +28,33 @@ TOrvexLiquidIndicator::TOrvexLiquidIndicator(QWidget* parent)
     Q_D(TOrvexLiquidIndicator);
     // Opaque while nothing is transparent: every pixel comes from the picture.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The box is the turned indicator's; a layout keeps it unless told otherwise.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     resize(d->composer.IndicatorWidth(), d->composer.IndicatorHeight());
     d->handledSize = size();
+    d->BoxChanged();
     d->UpdateWindowShape();
     d->ComposeDisplay();
 }
 
 TOrvexLiquidIndicator::~TOrvexLiquidIndicator() = default;
 
+void TOrvexLiquidIndicator::BeginLoading() {
+    d_func()->loading = true;
+}
+
 void TOrvexLiquidIndicator::LoadFinished() {
     Q_D(TOrvexLiquidIndicator);
     d->AdoptPendingResize();
+    d->loading = false;
     d->imloaded = true;
     d->composer.BuildMaterialShades(); // a back material stored with the form gets its shades
     d->UpdateWindowShape();
     d->ComposeDisplay();
     update();
+    // Held writes may have turned or sized the indicator: its box is what a layout is
+    // asked for from now on, though the control keeps the size it has.
+    d->BoxChanged();
 }
 
 void TOrvexLiquidIndicator::setDesignMode(bool on) {
@@ -51,6 +63,14 @@ void TOrvexLiquidIndicator::setDesignMode(bool on) {
 
 bool TOrvexLiquidIndicator::designMode() const {
     return d_func()->designing;
+}
+
+QSize TOrvexLiquidIndicator::sizeHint() const {
+    return d_func()->hintBox;
+}
+
+QSize TOrvexLiquidIndicator::minimumSizeHint() const {
+    return sizeHint();
 }
 
 // --- Published properties.
@@ -108,6 +128,21 @@ TColor TOrvexLiquidIndicator::NumberForeColor1() const {
 TColor TOrvexLiquidIndicator::NumberBackColor() const {
     return d_func()->composer.NumberBackColor();
 }
+QColor TOrvexLiquidIndicator::bevelColor() const {
+    return QColor(ColorToQRgb(BevelColor()));
+}
+QColor TOrvexLiquidIndicator::backColor() const {
+    return QColor(ColorToQRgb(BackColor()));
+}
+QColor TOrvexLiquidIndicator::numberForeColor() const {
+    return QColor(ColorToQRgb(NumberForeColor()));
+}
+QColor TOrvexLiquidIndicator::numberForeColor1() const {
+    return QColor(ColorToQRgb(NumberForeColor1()));
+}
+QColor TOrvexLiquidIndicator::numberBackColor() const {
+    return QColor(ColorToQRgb(NumberBackColor()));
+}
 TOrvexLiquidIndicator::TIndicatorStyle TOrvexLiquidIndicator::IndicatorStyle() const {
     return d_func()->composer.IndicatorStyle();
 }
@@ -123,6 +158,12 @@ QImage TOrvexLiquidIndicator::BackMaterial() const {
 QImage TOrvexLiquidIndicator::ForeMaterial() const {
     return d_func()->composer.ForeMaterial();
 }
+QPixmap TOrvexLiquidIndicator::backMaterial() const {
+    return QPixmap::fromImage(BackMaterial());
+}
+QPixmap TOrvexLiquidIndicator::foreMaterial() const {
+    return QPixmap::fromImage(ForeMaterial());
+}
 TOrvexLiquidIndicator::TMaterialShadowMode TOrvexLiquidIndicator::MaterialShadowMode() const {
     return d_func()->composer.MaterialShadowMode();
 }
@@ -134,39 +175,58 @@ TOrvexLiquidIndicator::TMaterialMode TOrvexLiquidIndicator::ForeMaterialMode() c
 }
 
 // --- Property writes: the composer stores and says whether anything changed; the held
-// writes wait for loading, the others redraw at once.
+// writes wait for loading, the others redraw at once; a change is signalled once the
+// control has acted on it.
+
+namespace {
+
+// A QColor as the display paints it: opaque, as $00BBGGRR.
+TColor ToTColor(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return TColor(rgb.red()) | TColor(rgb.green()) << 8 | TColor(rgb.blue()) << 16;
+}
+
+} // namespace
 
 void TOrvexLiquidIndicator::setSignNumber(int value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setSignNumber(value) || d->Gated()) return;
-    d->UpdateWindowShape();
-    d->Recompose();
+    if (!d->composer.setSignNumber(value)) return;
+    if (!d->Gated()) {
+        d->UpdateWindowShape();
+        d->Recompose();
+    }
+    emit signNumberChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorWidth(int value) {
     Q_D(TOrvexLiquidIndicator);
     d->AdoptPendingResize();
-    if (!d->composer.setIndicatorWidth(value) || d->Gated()) return;
-    d->ResizeSequence();
+    if (!d->composer.setIndicatorWidth(value)) return;
+    if (!d->Gated()) d->ResizeSequence();
+    emit indicatorWidthChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorHeight(int value) {
     Q_D(TOrvexLiquidIndicator);
     d->AdoptPendingResize();
-    if (!d->composer.setIndicatorHeight(value) || d->Gated()) return;
-    d->ResizeSequence();
+    if (!d->composer.setIndicatorHeight(value)) return;
+    if (!d->Gated()) d->ResizeSequence();
+    emit indicatorHeightChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorAngle(int value) {
     Q_D(TOrvexLiquidIndicator);
     d->AdoptPendingResize();
-    if (!d->composer.setIndicatorAngle(value) || d->Gated()) return;
-    d->RotationSequence();
+    if (!d->composer.setIndicatorAngle(value)) return;
+    if (!d->Gated()) d->RotationSequence();
+    emit indicatorAngleChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorGap(int value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setIndicatorGap(value)) d->Recompose();
+    if (!d->composer.setIndicatorGap(value)) return;
+    d->Recompose();
+    emit indicatorGapChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorstring(const QString& value) {
@@ -174,66 +234,111 @@ void TOrvexLiquidIndicator::setIndicatorstring(const QString& value) {
     if (!d->composer.setIndicatorstring(value)) return;
     setAccessibleName(value);
     d->Recompose();
+    emit indicatorstringChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorKind(TIndicatorKind value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setIndicatorKind(value)) d->Recompose();
+    if (!d->composer.setIndicatorKind(value)) return;
+    d->Recompose();
+    emit indicatorKindChanged(value);
 }
 
 void TOrvexLiquidIndicator::setInnerBevel(TBevelKind value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setInnerBevel(value)) d->Recompose();
+    if (!d->composer.setInnerBevel(value)) return;
+    d->Recompose();
+    emit innerBevelChanged(value);
 }
 
 void TOrvexLiquidIndicator::setOuterBevel(TBevelKind value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setOuterBevel(value)) d->Recompose();
+    if (!d->composer.setOuterBevel(value)) return;
+    d->Recompose();
+    emit outerBevelChanged(value);
 }
 
 void TOrvexLiquidIndicator::setInnerBevelWidth(int value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setInnerBevelWidth(value)) d->Recompose();
+    if (!d->composer.setInnerBevelWidth(value)) return;
+    d->Recompose();
+    emit innerBevelWidthChanged(value);
 }
 
 void TOrvexLiquidIndicator::setOuterBevelWidth(int value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setOuterBevelWidth(value)) d->Recompose();
+    if (!d->composer.setOuterBevelWidth(value)) return;
+    d->Recompose();
+    emit outerBevelWidthChanged(value);
 }
 
 void TOrvexLiquidIndicator::setBevelColor(TColor value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setBevelColor(value)) d->Recompose();
+    if (!d->composer.setBevelColor(value)) return;
+    d->Recompose();
+    emit bevelColorChanged(bevelColor());
 }
 
 void TOrvexLiquidIndicator::setBackColor(TColor value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setBackColor(value)) d->Recompose();
+    if (!d->composer.setBackColor(value)) return;
+    d->Recompose();
+    emit backColorChanged(backColor());
 }
 
 void TOrvexLiquidIndicator::setNumberForeColor(TColor value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setNumberForeColor(value)) d->Recompose();
+    if (!d->composer.setNumberForeColor(value)) return;
+    d->Recompose();
+    emit numberForeColorChanged(numberForeColor());
 }
 
 void TOrvexLiquidIndicator::setNumberForeColor1(TColor value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setNumberForeColor1(value)) d->Recompose();
+    if (!d->composer.setNumberForeColor1(value)) return;
+    d->Recompose();
+    emit numberForeColor1Changed(numberForeColor1());
 }
 
 void TOrvexLiquidIndicator::setNumberBackColor(TColor value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setNumberBackColor(value)) d->Recompose();
+    if (!d->composer.setNumberBackColor(value)) return;
+    d->Recompose();
+    emit numberBackColorChanged(numberBackColor());
+}
+
+void TOrvexLiquidIndicator::setBevelColor(const QColor& value) {
+    if (value.isValid()) setBevelColor(ToTColor(value));
+}
+
+void TOrvexLiquidIndicator::setBackColor(const QColor& value) {
+    if (value.isValid()) setBackColor(ToTColor(value));
+}
+
+void TOrvexLiquidIndicator::setNumberForeColor(const QColor& value) {
+    if (value.isValid()) setNumberForeColor(ToTColor(value));
+}
+
+void TOrvexLiquidIndicator::setNumberForeColor1(const QColor& value) {
+    if (value.isValid()) setNumberForeColor1(ToTColor(value));
+}
+
+void TOrvexLiquidIndicator::setNumberBackColor(const QColor& value) {
+    if (value.isValid()) setNumberBackColor(ToTColor(value));
 }
 
 void TOrvexLiquidIndicator::setIndicatorStyle(TIndicatorStyle value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setIndicatorStyle(value)) d->Recompose();
+    if (!d->composer.setIndicatorStyle(value)) return;
+    d->Recompose();
+    emit indicatorStyleChanged(value);
 }
 
 void TOrvexLiquidIndicator::setMouseAction(TMouseAction value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setMouseAction(value)) d->Recompose();
+    if (!d->composer.setMouseAction(value)) return;
+    d->Recompose();
+    emit mouseActionChanged(value);
 }
 
 void TOrvexLiquidIndicator::setTransparentMode(TTransparentMode value) {
@@ -242,39 +347,92 @@ void TOrvexLiquidIndicator::setTransparentMode(TTransparentMode value) {
     // Transparent modes leave parts unpainted, so what lies beneath must show there.
     setAttribute(Qt::WA_OpaquePaintEvent, value == tmNone);
     d->Recompose();
+    emit transparentModeChanged(value);
 }
 
 void TOrvexLiquidIndicator::setColorScheme(TColorScheme value) {
     Q_D(TOrvexLiquidIndicator);
-    // Always stored; while a form is still loading, its stored colours stay in effect.
-    if (!d->composer.setColorScheme(value) || d->Gated()) return;
-    d->composer.ApplySchemeColors();
-    d->PostRefresh();
+    const TColorScheme before = d->composer.ColorScheme();
+    // Always stored; while loading, the colours written beside it stay in effect.
+    if (!d->composer.setColorScheme(value)) return;
+    if (!d->Gated()) {
+        const SchemeColors colors = d->Colors();
+        d->composer.ApplySchemeColors();
+        d->PostRefresh();
+        d->EmitColorChanges(colors);
+    }
+    if (value != before) emit colorSchemeChanged(value);
 }
 
 void TOrvexLiquidIndicator::setBackMaterial(const QImage& value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setBackMaterial(value)) d->Recompose();
+    if (!d->composer.setBackMaterial(value)) return;
+    d->Recompose();
+    emit backMaterialChanged(BackMaterial());
 }
 
 void TOrvexLiquidIndicator::setForeMaterial(const QImage& value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setForeMaterial(value)) d->Recompose();
+    if (!d->composer.setForeMaterial(value)) return;
+    d->Recompose();
+    emit foreMaterialChanged(ForeMaterial());
+}
+
+void TOrvexLiquidIndicator::setBackMaterial(const QPixmap& value) {
+    setBackMaterial(value.toImage());
+}
+
+void TOrvexLiquidIndicator::setForeMaterial(const QPixmap& value) {
+    setForeMaterial(value.toImage());
 }
 
 void TOrvexLiquidIndicator::setMaterialShadowMode(TMaterialShadowMode value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setMaterialShadowMode(value)) d->Recompose();
+    if (!d->composer.setMaterialShadowMode(value)) return;
+    d->Recompose();
+    emit materialShadowModeChanged(value);
 }
 
 void TOrvexLiquidIndicator::setMaterialMode(TMaterialMode value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setMaterialMode(value)) d->Recompose();
+    if (!d->composer.setMaterialMode(value)) return;
+    d->Recompose();
+    emit materialModeChanged(value);
 }
 
 void TOrvexLiquidIndicator::setForeMaterialMode(TMaterialMode value) {
     Q_D(TOrvexLiquidIndicator);
-    if (d->composer.setForeMaterialMode(value)) d->Recompose();
+    if (!d->composer.setForeMaterialMode(value)) return;
+    d->Recompose();
+    emit foreMaterialModeChanged(value);
+}
+
+// --- Change signals that a write does not emit itself.
+
+SchemeColors TOrvexLiquidIndicatorPrivate::Colors() const {
+    return {composer.BackColor(), composer.BevelColor(), composer.NumberBackColor(),
+            composer.NumberForeColor(), composer.NumberForeColor1()};
+}
+
+void TOrvexLiquidIndicatorPrivate::EmitColorChanges(const SchemeColors& before) {
+    Q_Q(TOrvexLiquidIndicator);
+    const SchemeColors now = Colors();
+    if (now.backColor != before.backColor) emit q->backColorChanged(q->backColor());
+    if (now.bevelColor != before.bevelColor) emit q->bevelColorChanged(q->bevelColor());
+    if (now.numberBackColor != before.numberBackColor)
+        emit q->numberBackColorChanged(q->numberBackColor());
+    if (now.numberForeColor != before.numberForeColor)
+        emit q->numberForeColorChanged(q->numberForeColor());
+    if (now.numberForeColor1 != before.numberForeColor1)
+        emit q->numberForeColor1Changed(q->numberForeColor1());
+}
+
+void TOrvexLiquidIndicatorPrivate::EmitSizeChanges(QSize indicatorBefore) {
+    Q_Q(TOrvexLiquidIndicator);
+    if (composer.IndicatorWidth() != indicatorBefore.width())
+        emit q->indicatorWidthChanged(composer.IndicatorWidth());
+    if (composer.IndicatorHeight() != indicatorBefore.height())
+        emit q->indicatorHeightChanged(composer.IndicatorHeight());
 }
 
 // --- The picture's ratio.
@@ -363,8 +521,18 @@ void TOrvexLiquidIndicatorPrivate::RestoreRotatedExtent() {
     if (QWidget* parent = q->parentWidget()) parent->update(old);
 }
 
+void TOrvexLiquidIndicatorPrivate::BoxChanged() {
+    // The box asked for follows the size and angle written, not a resize from outside:
+    // were a layout's resize its own minimum, a layout that grew the control could never
+    // shrink it again.
+    hintBox = composer.RotatedExtent();
+    // A layout that holds the control places it anew at that size.
+    q_func()->updateGeometry();
+}
+
 void TOrvexLiquidIndicatorPrivate::ResizeSequence() {
     Q_Q(TOrvexLiquidIndicator);
+    BoxChanged();
     RestoreRotatedExtent();
     UpdateWindowShape();
     ComposeDisplay();
@@ -375,6 +543,7 @@ void TOrvexLiquidIndicatorPrivate::ResizeSequence() {
 }
 
 void TOrvexLiquidIndicatorPrivate::RotationSequence() {
+    BoxChanged();
     MoveWindow(composer.RotatedExtent());
     UpdateWindowShape();
     Recompose();
@@ -384,7 +553,11 @@ void TOrvexLiquidIndicator::resizeEvent(QResizeEvent* e) {
     Q_D(TOrvexLiquidIndicator);
     QWidget::resizeEvent(e);
     d->handledSize = e->size();
-    switch (d->composer.BoxResized(e->size())) {
+    // The indicator follows the new box here, but the box the control asks a layout for
+    // stays the one written (see BoxChanged).
+    const QSize indicatorBefore(d->composer.IndicatorWidth(), d->composer.IndicatorHeight());
+    const BoxFollow follow = d->composer.BoxResized(e->size());
+    switch (follow) {
     case BoxFollow::Size:
         // Upright or upside down: the indicator took the window's size.
         d->UpdateWindowShape();
@@ -402,6 +575,7 @@ void TOrvexLiquidIndicator::resizeEvent(QResizeEvent* e) {
         d->PostRefresh();
         break;
     }
+    if (follow != BoxFollow::RotatedBack) d->EmitSizeChanges(indicatorBefore);
 }
 
 // --- Mouse feedback.
@@ -412,6 +586,7 @@ void TOrvexLiquidIndicator::enterEvent(QEnterEvent* e) {
     d->PostRefresh();
     QWidget::enterEvent(e);
     if (onMouseEnter) onMouseEnter(this);
+    emit mouseEntered();
 }
 
 void TOrvexLiquidIndicator::leaveEvent(QEvent* e) {
@@ -420,6 +595,7 @@ void TOrvexLiquidIndicator::leaveEvent(QEvent* e) {
     d->PostRefresh();
     QWidget::leaveEvent(e);
     if (onMouseExit) onMouseExit(this);
+    emit mouseExited();
 }
 
 bool TOrvexLiquidIndicator::event(QEvent* e) {

@@ -1,6 +1,7 @@
 // The private side of TOrvexLiquidIndicator: its composer, which holds the properties and the
-// composed picture, and what only a widget has: the held writes while a form loads, design
-// mode, the resize and rotation sequences, the window's shape, the posted refresh.
+// composed picture, and what only a widget has: the held writes while loading, design mode,
+// the resize and rotation sequences, the window's shape, the posted refresh, the change
+// signals.
 //
 // Private API of liborvex-display, not installed and with no promise of a stable ABI: the
 // tests, orvex-render, the benchmarks and the fuzzers of this tree reach the composed state
@@ -8,6 +9,7 @@
 #pragma once
 
 #include "IndicatorComposer.h"
+#include "OrvexColors.h"
 #include "OrvexLiquidIndicator.h"
 
 #include <orvex/OrvexDisplayExport.h>
@@ -30,7 +32,11 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
     // The type of the refresh event the control posts to itself.
     static QEvent::Type RefreshEventType();
 
+    // LoadFinished has run.
     bool Imloaded() const { return imloaded; }
+    // Writes of the size, the angle, the cell count and the scheme only store their value:
+    // between BeginLoading and LoadFinished, unless a designer hosts the control.
+    bool Gated() const { return loading && !designing; }
     // The size of the picture the control composes: its size times the picture ratio,
     // rounded.
     QSize PictureSize() const;
@@ -39,9 +45,6 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
     orvex::IndicatorComposer composer;
 
   private:
-    // Writes of the size, the angle, the cell count and the scheme only store their value
-    // until loading has finished, unless a designer hosts the control.
-    bool Gated() const { return !imloaded && !designing; }
     void ComposeDisplay();
     void Recompose();
     void PostRefresh();
@@ -52,10 +55,20 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
     void RestoreRotatedExtent();
     void MoveWindow(QSize size);
     void AdoptPendingResize();
+    // The size or the angle was written: the box the control asks a layout for is the
+    // turned indicator's again.
+    void BoxChanged();
+    // Emits the change signals of the indicator's size and the five colours for what
+    // differs from the values given.
+    void EmitSizeChanges(QSize indicatorBefore);
+    void EmitColorChanges(const orvex::SchemeColors& before);
+    orvex::SchemeColors Colors() const;
 
     TOrvexLiquidIndicator* const q_ptr;
     bool imloaded = false;
+    bool loading = false;
     bool designing = false;
     qreal pictureRatio = 0; // 0: the screen's
     QSize handledSize;      // the size the last resize event gave
+    QSize hintBox;          // the size hint: the turned box of the size and angle written
 };

@@ -37,11 +37,16 @@ bool OrvexDesignerPlugin::isContainer() const {
 }
 
 QString OrvexDesignerPlugin::domXml() const {
+    // The indicator's size is set here, so that the form always stores it: resized on the
+    // form, the indicator follows its box, and a form that stored only the box would turn
+    // the box's size, not the indicator's, where it also stores an angle.
     return QStringLiteral(R"(<ui language="c++">
  <widget class="TOrvexLiquidIndicator" name="orvexLiquidIndicator">
   <property name="geometry">
    <rect><x>0</x><y>0</y><width>172</width><height>36</height></rect>
   </property>
+  <property name="IndicatorWidth"><number>172</number></property>
+  <property name="IndicatorHeight"><number>36</number></property>
  </widget>
 </ui>
 )");
@@ -49,7 +54,7 @@ QString OrvexDesignerPlugin::domXml() const {
 
 QWidget* OrvexDesignerPlugin::createWidget(QWidget* parent) {
     auto* control = new TOrvexLiquidIndicator(parent);
-    // On a form being designed, size, angle and scheme writes show at once.
+    // On a form being designed every write shows at once, even were it loading.
     control->setDesignMode(true);
     return control;
 }

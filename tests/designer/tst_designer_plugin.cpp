@@ -1,20 +1,33 @@
 // The Designer plugin as Designer uses it: loaded from its file with QPluginLoader, asked for
-// its widget box entry, and made to create controls, which work in design mode; and a form
-// saved in Designer (examples/dashboard/dashboard.ui), built with uic, as a program loads it.
+// its widget box entry, and made to create controls, which work in design mode; and forms
+// saved in Designer (examples/dashboard/dashboard.ui and designed.ui here), built with uic as
+// a program builds them, which must show what the plugin's controls show of the same form.
 // ORVEX_DESIGNER_PLUGIN in the environment names another plugin file to load, such as an
 // installed one.
 
 #include "OrvexLiquidIndicator_p.h"
 #include "ui_dashboard.h"
+#include "ui_designed.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QPluginLoader>
 #include <QTest>
+#include <QUiLoader>
 #include <QXmlStreamReader>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 #include <memory>
+
+namespace {
+
+void HandleRefreshes() {
+    QCoreApplication::sendPostedEvents(nullptr, TOrvexLiquidIndicatorPrivate::RefreshEventType());
+}
+
+} // namespace
 
 class TestDesignerPlugin : public QObject {
     Q_OBJECT
@@ -25,19 +38,21 @@ class TestDesignerPlugin : public QObject {
     void writesActAtDesignTime_data();
     void writesActAtDesignTime();
     void propertiesByNameAndEnumeratorName();
-    void formBuiltWithUic();
+    void formsShowWhatDesignerShows_data();
+    void formsShowWhatDesignerShows();
+    void formsBuiltWithUic();
 
   private:
     std::unique_ptr<TOrvexLiquidIndicator> create(QWidget* parent);
-    QPluginLoader loader;
+    QPluginLoader loader_;
     QDesignerCustomWidgetInterface* plugin = nullptr;
 };
 
 void TestDesignerPlugin::initTestCase() {
     const QString path = qEnvironmentVariable("ORVEX_DESIGNER_PLUGIN", ORVEX_DESIGNER_PLUGIN);
-    loader.setFileName(path);
-    QVERIFY2(loader.load(), qPrintable(loader.errorString()));
-    plugin = qobject_cast<QDesignerCustomWidgetInterface*>(loader.instance());
+    loader_.setFileName(path);
+    QVERIFY2(loader_.load(), qPrintable(loader_.errorString()));
+    plugin = qobject_cast<QDesignerCustomWidgetInterface*>(loader_.instance());
     QVERIFY2(plugin, "the plugin does not offer a custom widget");
     plugin->initialize(nullptr);
     QVERIFY(plugin->isInitialized());
@@ -71,7 +86,8 @@ void TestDesignerPlugin::loadsAndCreates() {
     QCOMPARE(control->size(), QSize(172, 36));
 }
 
-// The writes that a loading form holds back act at once on a form being designed.
+// Size, angle and scheme writes act at once on a form being designed, as they do on a
+// control made in code; only a control that began loading holds them back.
 void TestDesignerPlugin::writesActAtDesignTime_data() {
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("value");
@@ -93,16 +109,20 @@ void TestDesignerPlugin::writesActAtDesignTime() {
     QWidget form;
     form.resize(400, 400);
     const auto designed = create(&form);
-    TOrvexLiquidIndicator coded(&form); // made in code and never loaded: only stores
+    TOrvexLiquidIndicator coded(&form);
+    TOrvexLiquidIndicator loading(&form);
+    loading.BeginLoading();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    for (TOrvexLiquidIndicator* control : {designed.get(), &coded})
+    for (TOrvexLiquidIndicator* control : {designed.get(), &coded, &loading})
         QVERIFY(control->setProperty(property.constData(), value));
-    QCOMPARE(designed->size(), size);
-    QCOMPARE(designed->BackColor(), backColor);
-    QCOMPARE(coded.size(), QSize(172, 36));
-    QCOMPARE(coded.BackColor(), orvex::TColor(0x00DDDDDD));
+    for (TOrvexLiquidIndicator* control : {designed.get(), &coded}) {
+        QCOMPARE(control->size(), size);
+        QCOMPARE(control->BackColor(), backColor);
+    }
+    QCOMPARE(loading.size(), QSize(172, 36));
+    QCOMPARE(loading.BackColor(), orvex::TColor(0x00DDDDDD));
 }
 
 // Designer's property editor shows and writes the published properties by their names, and
@@ -120,34 +140,119 @@ void TestDesignerPlugin::propertiesByNameAndEnumeratorName() {
     QCOMPARE(control->IndicatorKind(), TOrvexLiquidIndicator::ik5x7matrix);
     QVERIFY(control->setProperty("Indicatorstring", QStringLiteral("12:00")));
     QCOMPARE(control->Indicatorstring(), QStringLiteral("12:00"));
-    // Colours are plain unsigned numbers to Designer, whatever the colour type is called in
-    // C++: it edits them as such and stores them as <UInt> in a form, which reads them back
-    // as such a number.
+    // Designer edits the colours as QColor, with its colour picker, and the materials as
+    // pixmaps; the colours as numbers and the materials as QImage, which it would show as a
+    // bare number or not at all, are hidden from it, but forms that stored the numbers as
+    // <UInt> still write them.
+    for (const char* name : {"bevelColor", "backColor", "numberForeColor", "numberForeColor1",
+                             "numberBackColor", "backMaterial", "foreMaterial"}) {
+        const QMetaProperty p = meta->property(meta->indexOfProperty(name));
+        QVERIFY2(p.isDesignable() && p.isWritable(), name);
+        QVERIFY2(p.metaType() == QMetaType::fromType<QColor>() ||
+                     p.metaType() == QMetaType::fromType<QPixmap>(),
+                 name);
+    }
+    for (const char* name : {"BevelColor", "BackColor", "NumberForeColor", "NumberForeColor1",
+                             "NumberBackColor", "BackMaterial", "ForeMaterial"})
+        QVERIFY2(!meta->property(meta->indexOfProperty(name)).isDesignable(), name);
     const QMetaProperty back = meta->property(meta->indexOfProperty("BackColor"));
     QCOMPARE(back.metaType(), QMetaType::fromType<uint>());
     QVERIFY(control->setProperty("BackColor", QVariant(8421504u)));
     QCOMPARE(control->BackColor(), orvex::TColor(0x00808080));
+    QCOMPARE(control->property("backColor").value<QColor>(), QColor(128, 128, 128));
 }
 
-// The form's settings reach the program once it calls LoadFinished after setupUi.
-void TestDesignerPlugin::formBuiltWithUic() {
-    QWidget window;
-    Ui::Dashboard ui;
-    ui.setupUi(&window);
-    for (TOrvexLiquidIndicator* display : {ui.clock, ui.caption, ui.seconds}) {
-        QVERIFY(!display->designMode());
-        display->LoadFinished();
+void TestDesignerPlugin::formsShowWhatDesignerShows_data() {
+    QTest::addColumn<QString>("form");
+    QTest::newRow("dashboard") << QStringLiteral(DASHBOARD_FORM);
+    QTest::newRow("designed") << QStringLiteral(DESIGNED_FORM);
+}
+
+// Each display of a form looks the same on the form in Designer, where the plugin's
+// controls take the stored properties by name, and in the program uic builds from it, where
+// setupUi writes them with the setters: schemes, colours picked beside them, colours as
+// older forms stored them, materials, turned displays, all in a grid.
+void TestDesignerPlugin::formsShowWhatDesignerShows() {
+    QFETCH(QString, form);
+    // Designer's view: the plugin's controls, given the form's properties by name.
+    QUiLoader loader;
+    loader.clearPluginPaths();
+    loader.addPluginPath(QFileInfo(loader_.fileName()).absolutePath());
+    QFile file(form);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::unique_ptr<QWidget> designed(loader.load(&file));
+    QVERIFY2(designed, qPrintable(loader.errorString()));
+
+    // The program's: built by uic's code.
+    QWidget built;
+    Ui::Dashboard dashboard;
+    Ui::Designed designedForm;
+    if (form.endsWith(QLatin1String("dashboard.ui")))
+        dashboard.setupUi(&built);
+    else
+        designedForm.setupUi(&built);
+
+    for (QWidget* window : {designed.get(), &built}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
     }
+    HandleRefreshes();
+    const auto displays = built.findChildren<TOrvexLiquidIndicator*>();
+    QVERIFY(displays.size() >= 3);
+    for (TOrvexLiquidIndicator* display : displays) {
+        auto* shown = designed->findChild<TOrvexLiquidIndicator*>(display->objectName());
+        QVERIFY(shown);
+        QVERIFY2(shown->designMode() && !display->designMode(), "not the plugin's control");
+        QCOMPARE(display->size(), shown->size());
+        QCOMPARE(display->grab().toImage(), shown->grab().toImage());
+    }
+}
+
+// What the program shows of the forms, with no call after setupUi.
+void TestDesignerPlugin::formsBuiltWithUic() {
+    QWidget window;
+    Ui::Designed ui;
+    ui.setupUi(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(ui.clock->ColorScheme(), TOrvexLiquidIndicator::csBlack);
-    QCOMPARE(ui.clock->NumberForeColor(), orvex::TColor(0x00FFFFFF));
-    QCOMPARE(ui.clock->SignNumber(), 8);
-    QCOMPARE(ui.clock->Indicatorstring(), QStringLiteral("00:00:00"));
-    QCOMPARE(ui.caption->IndicatorStyle(), TOrvexLiquidIndicator::isThick);
-    QCOMPARE(ui.caption->MouseAction(), TOrvexLiquidIndicator::maColor);
-    QCOMPARE(ui.seconds->size(), QSize(40, 120));
-    QCOMPARE(QSize(ui.seconds->IndicatorWidth(), ui.seconds->IndicatorHeight()), QSize(120, 40));
+    HandleRefreshes();
+    const auto colors = [](orvex::TColorScheme scheme) { return orvex::ColorsOfScheme(scheme); };
+    const auto background = [](TOrvexLiquidIndicator* lcd) {
+        return lcd->grab().toImage().pixel(5, 18); // in the gap inside the two bevels
+    };
+    // A scheme alone: its five colours.
+    QCOMPARE(ui.schemeOnly->BackColor(), colors(orvex::csOrvex).backColor);
+    QCOMPARE(ui.schemeOnly->NumberForeColor(), colors(orvex::csOrvex).numberForeColor);
+    QCOMPARE(background(ui.schemeOnly), qRgb(0, 0, 160));
+    // A colour picked beside a scheme stands.
+    QCOMPARE(ui.schemeAndColour->BackColor(), colors(orvex::csPlasma).backColor);
+    QCOMPARE(ui.schemeAndColour->numberForeColor(), QColor(0, 255, 0));
+    QCOMPARE(ui.schemeAndColour->size(), QSize(167, 117));
+    // An older form's colour number, stored after the scheme, stands too.
+    QCOMPARE(ui.olderForm->BackColor(), orvex::TColor(0x000000FF));
+    QCOMPARE(ui.olderForm->NumberForeColor(), colors(orvex::csBlack).numberForeColor);
+    QCOMPARE(background(ui.olderForm), qRgb(255, 0, 0));
+    // A material from the form's resources, tiled.
+    QCOMPARE(ui.withMaterial->BackMaterial().size(), QSize(8, 8));
+    QCOMPARE(background(ui.withMaterial), ui.withMaterial->BackMaterial().pixel(5, 2));
+
+    QWidget dashboardWindow;
+    Ui::Dashboard dashboard;
+    dashboard.setupUi(&dashboardWindow);
+    for (TOrvexLiquidIndicator* display : {dashboard.clock, dashboard.caption, dashboard.seconds})
+        QVERIFY(!display->designMode());
+    dashboardWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dashboardWindow));
+    QCOMPARE(dashboard.clock->ColorScheme(), TOrvexLiquidIndicator::csBlack);
+    QCOMPARE(dashboard.clock->NumberForeColor(), orvex::TColor(0x00FFFFFF));
+    QCOMPARE(dashboard.clock->SignNumber(), 8);
+    QCOMPARE(dashboard.clock->Indicatorstring(), QStringLiteral("00:00:00"));
+    QCOMPARE(dashboard.clock->size(), QSize(280, 64));
+    QCOMPARE(dashboard.caption->IndicatorStyle(), TOrvexLiquidIndicator::isThick);
+    QCOMPARE(dashboard.caption->MouseAction(), TOrvexLiquidIndicator::maColor);
+    QCOMPARE(dashboard.seconds->size(), QSize(40, 120));
+    QCOMPARE(QSize(dashboard.seconds->IndicatorWidth(), dashboard.seconds->IndicatorHeight()),
+             QSize(120, 40));
 }
 
 QTEST_MAIN(TestDesignerPlugin)

@@ -176,7 +176,7 @@ void TestIndicator::recomposingWrites_data() {
                 << QByteArray(name) << value << loaded;
 }
 
-// These writes act at once whether the control is loaded or not, and a second write of
+// These writes act at once whether the control is loading or loaded, and a second write of
 // the same value is ignored.
 void TestIndicator::recomposingWrites() {
     QFETCH(QByteArray, name);
@@ -184,7 +184,10 @@ void TestIndicator::recomposingWrites() {
     QFETCH(bool, loaded);
     QWidget parent;
     auto* lcd = new TOrvexLiquidIndicator(&parent);
-    if (loaded) lcd->LoadFinished();
+    if (loaded)
+        lcd->LoadFinished();
+    else
+        lcd->BeginLoading();
     const int before = Composed(lcd).Compositions();
     QVERIFY(lcd->setProperty(name.constData(), value));
     QCOMPARE(lcd->property(name.constData()), value);
@@ -231,27 +234,32 @@ void TestIndicator::gatedWrites_data() {
     QTest::newRow("IndicatorAngle") << QByteArray("IndicatorAngle") << 900 << QSize(36, 172);
 }
 
-// Before loading these writes only store; in design mode they act at once.
+// Made in code these writes act at once; between BeginLoading and LoadFinished they only
+// store, unless in design mode; LoadFinished then keeps the size the control has.
 void TestIndicator::gatedWrites() {
     QFETCH(QByteArray, name);
     QFETCH(int, value);
     QFETCH(QSize, actedSize);
-    for (const bool design : {false, true}) {
+    enum Mode { MadeInCode, Loading, LoadingInDesignMode };
+    for (const Mode mode : {MadeInCode, Loading, LoadingInDesignMode}) {
         QWidget parent;
         auto* lcd = new TOrvexLiquidIndicator(&parent);
-        lcd->setDesignMode(design);
+        if (mode != MadeInCode) lcd->BeginLoading();
+        lcd->setDesignMode(mode == LoadingInDesignMode);
         const int before = Composed(lcd).Compositions();
         lcd->setProperty(name.constData(), value);
         HandleRefreshes();
         QCOMPARE(lcd->property(name.constData()).toInt(), value);
         QVERIFY(!Private(lcd)->Imloaded());
-        if (design) {
+        if (mode == Loading) {
+            QCOMPARE(Composed(lcd).Compositions(), before);
+            QCOMPARE(lcd->size(), QSize(172, 36));
+            lcd->LoadFinished();
+            QCOMPARE(lcd->size(), QSize(172, 36));
+        } else {
             QVERIFY(Composed(lcd).Compositions() > before);
             QCOMPARE(lcd->size(), actedSize);
             QCOMPARE(Composed(lcd).CanvasBitmap().size(), actedSize);
-        } else {
-            QCOMPARE(Composed(lcd).Compositions(), before);
-            QCOMPARE(lcd->size(), QSize(172, 36));
         }
     }
 }
@@ -260,6 +268,7 @@ void TestIndicator::colorSchemeBeforeAndAfterLoading() {
     QWidget parent;
     auto* lcd = new TOrvexLiquidIndicator(&parent);
     // While loading, the scheme is only recorded: stored colours stand.
+    lcd->BeginLoading();
     lcd->setBackColor(0x00123456);
     lcd->setColorScheme(csBlack);
     HandleRefreshes();
@@ -286,8 +295,9 @@ void TestIndicator::colorSchemeBeforeAndAfterLoading() {
     lcd->setColorScheme(csBlack);
     QCOMPARE(lcd->NumberForeColor(), 0x00FFFFFFu);
 
-    // Design mode applies a scheme before loading.
+    // Design mode applies a scheme while loading.
     TOrvexLiquidIndicator designed(&parent);
+    designed.BeginLoading();
     designed.setDesignMode(true);
     designed.setColorScheme(csOrvex);
     QCOMPARE(designed.BackColor(), 0x00A00000u);

@@ -60,6 +60,7 @@ enum class IndicatorOp : std::uint8_t {
     HostResize,         // u16 width, u16 height: the window resized from outside
     DesignMode,         // byte: on when odd
     Grab,               // -: paint the control into a picture
+    BeginLoading,       // -
     Count
 };
 
@@ -165,7 +166,7 @@ class IndicatorScriptRunner {
         }
     }
 
-    bool gated() const { return !D.Imloaded() && !C.designMode(); }
+    bool gated() const { return D.Gated(); }
 
     // A write of a property with an equality test: stored unless refused; composed at once
     // when it changed something, unless gated.
@@ -293,18 +294,20 @@ class IndicatorScriptRunner {
                          v <= 0);
         }
         case IndicatorOp::BevelColor:
-            return write("BevelColor", &Lcd::BevelColor, &Lcd::setBevelColor, TColor(in.u32()));
+            return write("BevelColor", &Lcd::BevelColor, qOverload<TColor>(&Lcd::setBevelColor),
+                         TColor(in.u32()));
         case IndicatorOp::BackColor:
-            return write("BackColor", &Lcd::BackColor, &Lcd::setBackColor, TColor(in.u32()));
+            return write("BackColor", &Lcd::BackColor, qOverload<TColor>(&Lcd::setBackColor),
+                         TColor(in.u32()));
         case IndicatorOp::NumberForeColor:
-            return write("NumberForeColor", &Lcd::NumberForeColor, &Lcd::setNumberForeColor,
-                         TColor(in.u32()));
+            return write("NumberForeColor", &Lcd::NumberForeColor,
+                         qOverload<TColor>(&Lcd::setNumberForeColor), TColor(in.u32()));
         case IndicatorOp::NumberForeColor1:
-            return write("NumberForeColor1", &Lcd::NumberForeColor1, &Lcd::setNumberForeColor1,
-                         TColor(in.u32()));
+            return write("NumberForeColor1", &Lcd::NumberForeColor1,
+                         qOverload<TColor>(&Lcd::setNumberForeColor1), TColor(in.u32()));
         case IndicatorOp::NumberBackColor:
-            return write("NumberBackColor", &Lcd::NumberBackColor, &Lcd::setNumberBackColor,
-                         TColor(in.u32()));
+            return write("NumberBackColor", &Lcd::NumberBackColor,
+                         qOverload<TColor>(&Lcd::setNumberBackColor), TColor(in.u32()));
         case IndicatorOp::IndicatorStyle:
             return write("IndicatorStyle", &Lcd::IndicatorStyle, &Lcd::setIndicatorStyle,
                          choice<TIndicatorStyle>(in, 3));
@@ -332,7 +335,13 @@ class IndicatorScriptRunner {
         case IndicatorOp::LoadFinished:
             note(QStringLiteral("LoadFinished"));
             C.LoadFinished();
-            return D.Imloaded() ? shapeOfSets() : QStringLiteral("LoadFinished: not loaded");
+            return D.Imloaded() && !D.Gated() ? shapeOfSets()
+                                              : QStringLiteral("LoadFinished: not loaded");
+        case IndicatorOp::BeginLoading:
+            note(QStringLiteral("BeginLoading"));
+            C.BeginLoading();
+            return D.Gated() || C.designMode() ? QString()
+                                               : QStringLiteral("BeginLoading: writes not held");
         case IndicatorOp::MouseEnter: {
             note(QStringLiteral("mouse enters"));
             QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));

@@ -155,7 +155,8 @@ bool WriteIndicatorSeeds(const QString& dir) {
 
     // The main window's display, then hover with every mouse action.
     IndicatorScriptWriter main;
-    main.i32(Op::SignNumber, 5)
+    main.op(Op::BeginLoading)
+        .i32(Op::SignNumber, 5)
         .i32(Op::IndicatorWidth, 193)
         .i32(Op::IndicatorHeight, 65)
         .i32(Op::IndicatorGap, 4)
@@ -184,6 +185,7 @@ bool WriteIndicatorSeeds(const QString& dir) {
         add(QStringLiteral("angle-%1").arg(angle), w);
     }
     add(QStringLiteral("gated-writes"), IndicatorScriptWriter()
+                                            .op(Op::BeginLoading)
                                             .i32(Op::IndicatorAngle, 450)
                                             .i32(Op::IndicatorWidth, 100)
                                             .byte(Op::ColorScheme, csPlasma)

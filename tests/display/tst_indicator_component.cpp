@@ -1,0 +1,342 @@
+// The display control as a Qt component: its size in layouts, writes in any order from
+// construction, colours as QColor and materials as QPixmap, a change signal for every
+// property, and signals for the pointer entering and leaving.
+
+#include "tst_indicator_support.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMetaProperty>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <array>
+
+using namespace indicator_test;
+using namespace orvex;
+
+namespace {
+
+// One display's settings: the size, the angle and the scheme written in code.
+struct Setting {
+    int width;
+    int height;
+    int angle;
+    TColorScheme scheme;
+};
+
+TOrvexLiquidIndicator* Make(const Setting& s) {
+    auto* lcd = new TOrvexLiquidIndicator;
+    lcd->setIndicatorWidth(s.width);
+    lcd->setIndicatorHeight(s.height);
+    lcd->setIndicatorAngle(s.angle);
+    lcd->setColorScheme(s.scheme);
+    lcd->setIndicatorstring(QStringLiteral("88"));
+    return lcd;
+}
+
+// The colour at the middle of the control's upright box, as the window shows it: with the
+// indicator upright or on its side, that is the background between the cells' segments.
+QRgb ShownAt(const QImage& window, const QWidget* w, QPoint at) {
+    return window.pixel(w->mapTo(w->window(), at));
+}
+
+} // namespace
+
+class TestIndicatorComponent : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void sizeHintIsTheTurnedBox();
+    void inLayouts_data();
+    void inLayouts();
+    void writesInAnyOrder_data();
+    void writesInAnyOrder();
+    void colorsAsQColor();
+    void materialsAsPixmap();
+    void everyPropertyNotifies();
+    void pointerSignals();
+};
+
+void TestIndicatorComponent::sizeHintIsTheTurnedBox() {
+    TOrvexLiquidIndicator lcd;
+    QCOMPARE(lcd.sizeHint(), QSize(172, 36));
+    QCOMPARE(lcd.minimumSizeHint(), QSize(172, 36));
+    QCOMPARE(lcd.sizePolicy(), QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed));
+    lcd.setIndicatorAngle(450);
+    QCOMPARE(lcd.sizeHint(), QSize(147, 147));
+    lcd.setIndicatorWidth(100);
+    QCOMPARE(lcd.sizeHint(), Composed(lcd).RotatedExtent());
+    // A resize from outside is followed by the indicator but is not what the control asks
+    // for: at 0 degrees the indicator takes the new size, the hint stays the written box.
+    lcd.setIndicatorAngle(0);
+    lcd.resize(300, 60);
+    QCOMPARE(lcd.IndicatorWidth(), 300);
+    QCOMPARE(lcd.sizeHint(), QSize(100, 36));
+}
+
+void TestIndicatorComponent::inLayouts_data() {
+    QTest::addColumn<bool>("grid");
+    QTest::newRow("grid") << true;
+    QTest::newRow("row") << false;
+}
+
+// Four displays with their labels in a grid (label above display) or in a row, shown: each
+// has its turned box and shows its scheme's colours there; a later write lays them out anew.
+void TestIndicatorComponent::inLayouts() {
+    QFETCH(bool, grid);
+    const std::array<Setting, 4> settings{{
+        {172, 36, 0, csSilver},
+        {120, 40, 900, csBlack},
+        {100, 30, 1800, csOrvex},
+        {80, 24, 2700, csPlasma},
+    }};
+    QWidget window;
+    QGridLayout* gridLayout = grid ? new QGridLayout(&window) : nullptr;
+    QHBoxLayout* rowLayout = grid ? nullptr : new QHBoxLayout(&window);
+    std::array<TOrvexLiquidIndicator*, 4> lcds{};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(QStringLiteral("Display %1").arg(i));
+        lcds[i] = Make(settings[i]);
+        if (grid) {
+            gridLayout->addWidget(label, 2 * (i / 2), i % 2);
+            gridLayout->addWidget(lcds[i], 2 * (i / 2) + 1, i % 2);
+        } else {
+            rowLayout->addWidget(label);
+            rowLayout->addWidget(lcds[i]);
+        }
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    HandleRefreshes();
+    const QImage shown = window.grab().toImage();
+    for (int i = 0; i < 4; ++i) {
+        const Setting& s = settings[i];
+        const QSize box = s.angle % 1800 ? QSize(s.height, s.width) : QSize(s.width, s.height);
+        QCOMPARE(lcds[i]->size(), box);
+        QCOMPARE(QSize(lcds[i]->IndicatorWidth(), lcds[i]->IndicatorHeight()),
+                 QSize(s.width, s.height));
+        // The scheme's background just inside the two bevels, at the middle of the box's
+        // left edge (upright) or top edge (on its side).
+        const QPoint inside =
+            s.angle % 1800 ? QPoint(box.width() / 2, 5) : QPoint(5, box.height() / 2);
+        QCOMPARE(ShownAt(shown, lcds[i], inside), Pixel(ColorsOfScheme(s.scheme).backColor));
+    }
+    // No display overlaps another.
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            QVERIFY(!lcds[i]->geometry().intersects(lcds[j]->geometry()));
+
+    // A new size or angle is a new box the layout gives it.
+    lcds[0]->setIndicatorWidth(220);
+    lcds[3]->setIndicatorAngle(0);
+    QTRY_COMPARE(lcds[0]->size(), QSize(220, 36));
+    QTRY_COMPARE(lcds[3]->size(), QSize(80, 24));
+    QTRY_VERIFY(!lcds[0]->geometry().intersects(lcds[1]->geometry()));
+    QCOMPARE(QSize(lcds[3]->IndicatorWidth(), lcds[3]->IndicatorHeight()), QSize(80, 24));
+
+    // Allowed to grow, a display follows the layout (the resize rules: upright, the
+    // indicator takes the new size), and shrinks again with the window, down to its box.
+    lcds[0]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QTRY_VERIFY(lcds[0]->width() >= 220);
+    const int before = lcds[0]->width();
+    window.resize(window.width() + 200, window.height());
+    QTRY_VERIFY(lcds[0]->width() > before);
+    QCOMPARE(lcds[0]->IndicatorWidth(), lcds[0]->width());
+    window.resize(window.width() - 200, window.height());
+    QTRY_COMPARE(lcds[0]->width(), before);
+    QCOMPARE(lcds[0]->IndicatorWidth(), before);
+}
+
+void TestIndicatorComponent::writesInAnyOrder_data() {
+    QTest::addColumn<QList<int>>("order");
+    QList<int> order{0, 1, 2, 3};
+    do
+        QTest::addRow("%d%d%d%d", order[0], order[1], order[2], order[3]) << order;
+    while (std::next_permutation(order.begin(), order.end()));
+}
+
+// A control made in code shows its size, angle and scheme whatever the order they are
+// written in, with no LoadFinished; a LoadFinished afterwards changes nothing.
+void TestIndicatorComponent::writesInAnyOrder() {
+    QFETCH(QList<int>, order);
+    QWidget parent;
+    parent.resize(300, 300);
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    lcd->setIndicatorstring(QStringLiteral("12"));
+    const std::array<std::function<void()>, 4> writes{
+        [lcd] { lcd->setIndicatorWidth(120); }, [lcd] { lcd->setIndicatorHeight(50); },
+        [lcd] { lcd->setIndicatorAngle(900); }, [lcd] { lcd->setColorScheme(csOrvex); }};
+    for (const int i : order)
+        writes[i]();
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    HandleRefreshes();
+
+    QCOMPARE(lcd->size(), QSize(50, 120));
+    QCOMPARE(QSize(lcd->IndicatorWidth(), lcd->IndicatorHeight()), QSize(120, 50));
+    QCOMPARE(lcd->sizeHint(), QSize(50, 120));
+    QCOMPARE(lcd->BackColor(), ColorsOfScheme(csOrvex).backColor);
+    QCOMPARE(lcd->NumberForeColor(), ColorsOfScheme(csOrvex).numberForeColor);
+    const QImage shown = lcd->grab().toImage();
+    QCOMPARE(shown.pixel(25, 5), Pixel(ColorsOfScheme(csOrvex).backColor)); // the gap
+
+    // The same picture as a control given its bounds, the indicator's size and angle and
+    // the scheme's colours while loading, as a form loader gives them.
+    QWidget other;
+    auto* loaded = new TOrvexLiquidIndicator(&other);
+    const SchemeColors colors = ColorsOfScheme(csOrvex);
+    loaded->BeginLoading();
+    loaded->setGeometry(0, 0, 50, 120);
+    loaded->setIndicatorWidth(120);
+    loaded->setIndicatorHeight(50);
+    loaded->setIndicatorAngle(900);
+    loaded->setIndicatorstring(QStringLiteral("12"));
+    loaded->setBackColor(colors.backColor);
+    loaded->setBevelColor(colors.bevelColor);
+    loaded->setNumberBackColor(colors.numberBackColor);
+    loaded->setNumberForeColor(colors.numberForeColor);
+    loaded->LoadFinished();
+    QCOMPARE(Composed(lcd).CanvasBitmap(), Composed(loaded).CanvasBitmap());
+
+    lcd->LoadFinished();
+    HandleRefreshes();
+    QCOMPARE(lcd->size(), QSize(50, 120));
+    QCOMPARE(lcd->grab().toImage(), shown);
+}
+
+// Colours read and written as QColor: Designer's colour picker, stylesheets' and palettes'
+// type. The TColor and QColor forms are the same colour.
+void TestIndicatorComponent::colorsAsQColor() {
+    TOrvexLiquidIndicator lcd;
+    QSignalSpy spy(&lcd, &TOrvexLiquidIndicator::backColorChanged);
+    QCOMPARE(lcd.backColor(), QColor(221, 221, 221));
+    QCOMPARE(lcd.numberForeColor1(), QColor(255, 0, 0));
+
+    lcd.setBackColor(QColor(10, 20, 30));
+    QCOMPARE(lcd.BackColor(), 0x001E140Au);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<QColor>(), QColor(10, 20, 30));
+    // A Qt colour name is a colour, not a number; alpha is not used.
+    lcd.setBackColor(Qt::red);
+    QCOMPARE(lcd.BackColor(), 0x000000FFu);
+    lcd.setNumberBackColor(QColor(1, 2, 3, 100));
+    QCOMPARE(lcd.NumberBackColor(), 0x00030201u);
+    QCOMPARE(lcd.numberBackColor().alpha(), 255);
+    // An invalid colour changes nothing; the same colour again signals nothing.
+    lcd.setBackColor(QColor());
+    lcd.setBackColor(QColor(Qt::red));
+    QCOMPARE(lcd.BackColor(), 0x000000FFu);
+    QCOMPARE(spy.count(), 2);
+    // A system colour reads as the palette has it; written as a number it signals too.
+    lcd.setBackColor(clBtnFace);
+    QCOMPARE(lcd.backColor(), QGuiApplication::palette().color(QPalette::Active, QPalette::Button));
+    QCOMPARE(spy.count(), 3);
+    // By name, as Designer and uic write them.
+    QVERIFY(lcd.setProperty("bevelColor", QColor(Qt::blue)));
+    QCOMPARE(lcd.BevelColor(), clBlue);
+    QCOMPARE(lcd.property("BevelColor").toUInt(), clBlue);
+    QCOMPARE(lcd.property("bevelColor").value<QColor>(), QColor(Qt::blue));
+
+    // A scheme signals each colour it changes, and itself.
+    QSignalSpy scheme(&lcd, &TOrvexLiquidIndicator::colorSchemeChanged);
+    QSignalSpy fore(&lcd, &TOrvexLiquidIndicator::numberForeColorChanged);
+    QSignalSpy hover(&lcd, &TOrvexLiquidIndicator::numberForeColor1Changed);
+    lcd.setColorScheme(csBlack);
+    QCOMPARE(scheme.count(), 1);
+    QCOMPARE(fore.count(), 1);
+    QCOMPARE(fore.at(0).at(0).value<QColor>(), QColor(Qt::white));
+    QCOMPARE(hover.count(), 1);
+    lcd.setColorScheme(csBlack); // the colours again, none changed
+    QCOMPARE(scheme.count(), 1);
+    QCOMPARE(fore.count(), 1);
+}
+
+void TestIndicatorComponent::materialsAsPixmap() {
+    LoadedIndicator f;
+    QSignalSpy spy(f.lcd, &TOrvexLiquidIndicator::backMaterialChanged);
+    QPixmap material(4, 3);
+    material.fill(QColor(40, 80, 120));
+    f.lcd->setBackMaterial(material);
+    QCOMPARE(f.lcd->BackMaterial().size(), QSize(4, 3));
+    QCOMPARE(f.lcd->backMaterial().toImage().pixel(0, 0), qRgb(40, 80, 120));
+    QCOMPARE(Composed(f.lcd).CanvasBitmap().pixel(50, 4), qRgb(40, 80, 120));
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(f.lcd->setProperty("foreMaterial", QVariant::fromValue(material)));
+    QCOMPARE(f.lcd->ForeMaterial().size(), QSize(4, 3));
+    f.lcd->setBackMaterial(QPixmap());
+    QVERIFY(f.lcd->backMaterial().isNull());
+    QCOMPARE(spy.count(), 2);
+}
+
+// Every property of the control names a change signal, which a write of a new value emits
+// once and a write of the same value does not.
+void TestIndicatorComponent::everyPropertyNotifies() {
+    LoadedIndicator f;
+    QImage material(2, 2, QImage::Format_RGB32);
+    material.fill(qRgb(1, 2, 3));
+    const QMetaObject& mo = TOrvexLiquidIndicator::staticMetaObject;
+    for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i) {
+        const QMetaProperty p = mo.property(i);
+        QVERIFY2(p.hasNotifySignal(), p.name());
+        QVariant value;
+        switch (p.metaType().id()) {
+        case QMetaType::Int:
+            value = p.read(f.lcd).toInt() + 1;
+            break;
+        case QMetaType::UInt:
+            value = p.read(f.lcd).toUInt() ^ 0x00010101u;
+            break;
+        case QMetaType::QString:
+            value = QStringLiteral("12");
+            break;
+        case QMetaType::QColor:
+            value = QColor(1, 2, 3);
+            break;
+        case QMetaType::QImage:
+            value = material;
+            break;
+        case QMetaType::QPixmap:
+            value = QPixmap::fromImage(material);
+            break;
+        default:
+            QVERIFY2(p.isEnumType(), p.name());
+            value = p.read(f.lcd).toInt() == 0 ? 1 : 0;
+        }
+        QSignalSpy spy(f.lcd, p.notifySignal());
+        QVERIFY2(p.write(f.lcd, value), p.name());
+        QVERIFY2(spy.count() == 1, p.name());
+        // The materials are never ignored; anything else is, written again.
+        p.write(f.lcd, value);
+        const bool material =
+            p.metaType().id() == QMetaType::QImage || p.metaType().id() == QMetaType::QPixmap;
+        QVERIFY2(spy.count() == (material ? 2 : 1), p.name());
+    }
+}
+
+// The pointer moved onto the control and off it: the events of the control's own, then
+// the Qt signals.
+void TestIndicatorComponent::pointerSignals() {
+    LoadedIndicator f;
+    f.parent.resize(300, 100);
+    f.lcd->move(50, 30);
+    QStringList seen;
+    f.lcd->onMouseEnter = [&seen](TOrvexLiquidIndicator*) { seen << QStringLiteral("onEnter"); };
+    f.lcd->onMouseExit = [&seen](TOrvexLiquidIndicator*) { seen << QStringLiteral("onExit"); };
+    connect(f.lcd, &TOrvexLiquidIndicator::mouseEntered, this,
+            [&seen] { seen << QStringLiteral("entered"); });
+    connect(f.lcd, &TOrvexLiquidIndicator::mouseExited, this,
+            [&seen] { seen << QStringLiteral("exited"); });
+    f.parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.parent));
+    QTest::mouseMove(&f.parent, QPoint(10, 10));
+    QTest::mouseMove(&f.parent, QPoint(100, 45));
+    QTRY_COMPARE(seen, (QStringList{QStringLiteral("onEnter"), QStringLiteral("entered")}));
+    QTest::mouseMove(&f.parent, QPoint(10, 10));
+    QTRY_COMPARE(seen.size(), 4);
+    QCOMPARE(seen.mid(2), (QStringList{QStringLiteral("onExit"), QStringLiteral("exited")}));
+}
+
+QTEST_MAIN(TestIndicatorComponent)
+#include "tst_indicator_component.moc"
