@@ -1,6 +1,7 @@
 # The display control as another program's author uses it: install the build into a fresh
-# prefix; build a small program of someone else's (tests/install/consumer) at C++17 with every
-# warning an error, once against that prefix and once against the build tree
+# prefix; build a small program of someone else's written from display/README.md
+# (tests/install/consumer: four displays in a grid, checked as shown) with every warning an
+# error, at C++17 and at C++20, each against that prefix and against the build tree
 # (-DOrvexDisplay_DIR=<build>/display), each compiling every header it is offered on its own,
 # and run it; build examples/dashboard against the prefix and run its check offscreen; build
 # examples/quick-clock, a QML program, against the prefix and run its check offscreen with the
@@ -59,10 +60,14 @@ set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
-build(consumer-installed ${CONSUMER_DIR} -DCMAKE_PREFIX_PATH=${prefix})
-run_consumer(consumer-installed)
-build(consumer-build-tree ${CONSUMER_DIR} -DOrvexDisplay_DIR=${BUILD_DIR}/display)
-run_consumer(consumer-build-tree)
+foreach(standard 17 20)
+    build(consumer-installed-${standard} ${CONSUMER_DIR} -DCMAKE_PREFIX_PATH=${prefix}
+          -DCMAKE_CXX_STANDARD=${standard})
+    run_consumer(consumer-installed-${standard})
+    build(consumer-build-tree-${standard} ${CONSUMER_DIR} -DOrvexDisplay_DIR=${BUILD_DIR}/display
+          -DCMAKE_CXX_STANDARD=${standard})
+    run_consumer(consumer-build-tree-${standard})
+endforeach()
 
 build(dashboard ${EXAMPLE_DIR} -DCMAKE_PREFIX_PATH=${prefix}
       "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Werror")
