@@ -1,7 +1,8 @@
 # The Debian packages: `cpack` in a Release build directory writes, under /usr,
 #   kettora_<version>_<arch>.deb                 the timer and orvex-render,
 #   liborvex-display<major>_<version>_<arch>.deb  the display control's shared library,
-#   liborvex-display-dev_<version>_<arch>.deb     its headers, CMake package and Designer plugin,
+#   liborvex-display-dev_<version>_<arch>.deb     its headers, CMake package, Designer plugin
+#                                                 and API reference,
 #   qml6-module-orvex-display_<version>_<arch>.deb  its QML module Orvex.Display (with Qt Quick),
 # together everything `cmake --install` puts in place, and each with its copyright file and
 # changelog; the manual pages are gzipped.
@@ -72,17 +73,21 @@ string(CONCAT CPACK_DEBIAN_ORVEX_RUNTIME_DESCRIPTION
     "or 5x7 dot-matrix characters inside bevels, with colour schemes,\n"
     "materials, rotation and transparency.\n"
     "This package holds the shared library.")
-set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_NAME liborvex-display-dev)
+set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_NAME ${ORVEX_DEV_PACKAGE})
 set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_SECTION libdevel)
-# The CMake package finds Qt's Widgets module for the program that uses the control.
+# The CMake package finds Qt's Widgets module for the program that uses the control; the API
+# reference's pages use Debian's jQuery.
 set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_DEPENDS
     "${orvex_runtime_package} (= ${CPACK_PACKAGE_VERSION}), qt6-base-dev")
+if(TARGET orvex_display_doc)
+    string(APPEND CPACK_DEBIAN_ORVEX_DEV_PACKAGE_DEPENDS ", libjs-jquery")
+endif()
 set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_SUGGESTS "designer-qt6")
 string(CONCAT CPACK_DEBIAN_ORVEX_DEV_DESCRIPTION
     "segment display widget for Qt 6 programs (development files)\n"
     "Headers (<orvex/OrvexLiquidIndicator.h>), the CMake package OrvexDisplay\n"
-    "with the target Orvex::Display, and the Qt Designer plugin that puts the\n"
-    "control in Designer's widget box.")
+    "with the target Orvex::Display, the Qt Designer plugin that puts the\n"
+    "control in Designer's widget box, and the API reference in HTML.")
 
 # All three are built from the one source, whose changelog they carry.
 set(CPACK_DEBIAN_ORVEX_RUNTIME_PACKAGE_SOURCE kettora)

@@ -357,6 +357,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     void materialModeChanged(orvex::TMaterialMode value);
     void foreMaterialModeChanged(orvex::TMaterialMode value);
     ///@}
+
     /// The pointer entered the control, after onMouseEnter.
     void mouseEntered();
     /// The pointer left the control, after onMouseExit.

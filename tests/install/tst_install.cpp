@@ -1,9 +1,9 @@
 // Installs the build into a fresh prefix, as a package or `cmake --install` would, and
 // checks what lands there: exactly the programs, the display library with its headers, CMake
-// package, Designer plugin and QML module, the desktop entry, the metainfo, the icons and the
-// manual pages; icons of the size their folder promises; entries that name installed files; the
-// desktop tools' own validators; installed files that hold nothing of the folders they were built
-// in, and no run path; and installed programs that start.
+// package, Designer plugin, QML module and API reference, the desktop entry, the metainfo, the
+// icons and the manual pages; icons of the size their folder promises; entries that name
+// installed files; the desktop tools' own validators; installed files that hold nothing of the
+// folders they were built in, and no run path; and installed programs that start.
 
 #include "RunProgram.h"
 
@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,7 +125,23 @@ void TestInstall::installsExactlyTheseFiles() {
     }
     expected.sort();
 
-    QCOMPARE(installedFiles(), expected);
+    // The API reference: its pages, with the guide as the first, the control's, the
+    // namespace's, and what they load; whatever else Doxygen writes beside them.
+    QStringList found = installedFiles();
+    const QString reference = QStringLiteral(ORVEX_API_REFERENCE);
+    if (!reference.isEmpty()) {
+        const QStringList pages = found.filter(
+            QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(reference + u'/')));
+        for (const char* page : {"index.html", "classTOrvexLiquidIndicator.html",
+                                 "namespaceorvex.html", "orvex-display.png", "jquery.js"})
+            QVERIFY2(pages.contains(reference + u'/' + QLatin1String(page)), page);
+        QFile index(installed(reference + QStringLiteral("/index.html")));
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        QVERIFY(index.readAll().contains("Which characters each kind shows"));
+        for (const QString& page : pages)
+            found.removeOne(page);
+    }
+    QCOMPARE(found, expected);
 
     for (const char* program : {"bin/kettora", "bin/orvex-render"})
         QVERIFY2(QFileInfo(installed(QLatin1String(program))).isExecutable(), program);
