@@ -20,6 +20,7 @@
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QPainter>
+#include <QPixmap>
 #include <QTextStream>
 #include <cstdio>
 #include <optional>
@@ -90,13 +91,20 @@ QVariant ParseValue(const QMetaProperty& p, const QString& text) {
         if (!ok) throw bad(QStringLiteral("expected a decimal integer"));
         return value;
     }
-    case QMetaType::QImage: {
-        if (text.isEmpty()) return QImage();
+    case QMetaType::QColor: {
+        const QColor color = QColor::fromString(text);
+        if (!color.isValid()) throw bad(QStringLiteral("expected #RRGGBB or a colour name"));
+        return color;
+    }
+    case QMetaType::QImage:
+    case QMetaType::QPixmap: {
+        const bool pixmap = p.metaType().id() == QMetaType::QPixmap;
+        if (text.isEmpty()) return pixmap ? QVariant(QPixmap()) : QVariant(QImage());
         QImageReader reader(text);
         QImage image = reader.read();
         if (image.isNull())
             throw bad(QStringLiteral("cannot read the image: %1").arg(reader.errorString()));
-        return image;
+        return pixmap ? QVariant(QPixmap::fromImage(image)) : QVariant(image);
     }
     default:
         return text;
@@ -151,7 +159,10 @@ QString Usage() {
             s << "$00BBGGRR, clBtnFace or clWindowText";
         } else if (p.metaType().id() == QMetaType::Int) {
             s << "decimal integer";
-        } else if (p.metaType().id() == QMetaType::QImage) {
+        } else if (p.metaType().id() == QMetaType::QColor) {
+            s << "#RRGGBB or a colour name (red, darkgreen...)";
+        } else if (p.metaType().id() == QMetaType::QImage ||
+                   p.metaType().id() == QMetaType::QPixmap) {
             s << "path of a PNG or BMP picture, or empty for none";
         } else {
             s << "text";

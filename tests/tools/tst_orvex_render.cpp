@@ -98,6 +98,7 @@ class TestOrvexRender : public QObject {
     void tooLargeToPicture();
     void emptyPictureIsNotTooLarge();
     void materialsAreReadFromFiles();
+    void qtStyleColoursAndPictures();
     void refusedValuesAreNotErrors();
     void badInput_data();
     void badInput();
@@ -486,6 +487,23 @@ void TestOrvexRender::materialsAreReadFromFiles() {
     QCOMPARE(materials, QStringList{QStringLiteral("ForeMaterial")});
 }
 
+// The QColor and QPixmap properties take Qt's colour names and picture files.
+void TestOrvexRender::qtStyleColoursAndPictures() {
+    QImage material(6, 6, QImage::Format_RGB32);
+    material.fill(qRgb(10, 120, 200));
+    const QString png = Path(QStringLiteral("qt-material.png"));
+    QVERIFY(material.save(png));
+    const QString out = Path(QStringLiteral("qt-names.png"));
+    const Result r = Render(Sets({"backColor=#336699", "numberBackColor=darkred",
+                                  "foreMaterial=" + png, "Indicatorstring=8"})
+                            << QStringLiteral("--out") << out);
+    QVERIFY2(r.status == 0, r.err.constData());
+    const QImage picture(out);
+    QCOMPARE(picture.pixel(50, 4), qRgb(0x33, 0x66, 0x99));
+    QCOMPARE(picture.pixel(13, 18), qRgb(0x8B, 0, 0));    // unlit: the first, blank cell
+    QCOMPARE(picture.pixel(157, 18), qRgb(10, 120, 200)); // lit: the 8 in the last cell
+}
+
 void TestOrvexRender::refusedValuesAreNotErrors() {
     const QString refused = Path(QStringLiteral("refused.png"));
     const QString plain = Path(QStringLiteral("plain.png"));
@@ -508,6 +526,9 @@ void TestOrvexRender::badInput_data() {
     QTest::newRow("not an integer") << QStringList{"--set", "SignNumber=abc", out, png};
     QTest::newRow("not this enumeration") << QStringList{"--set", "IndicatorKind=bkUP", out, png};
     QTest::newRow("not a colour") << QStringList{"--set", "BevelColor=red", out, png};
+    QTest::newRow("not a Qt colour") << QStringList{"--set", "bevelColor=$00FF0000", out, png};
+    QTest::newRow("unreadable pixmap")
+        << QStringList{"--set", "backMaterial=" + dir.filePath("missing.png"), out, png};
     QTest::newRow("unreadable image")
         << QStringList{"--set", "BackMaterial=" + dir.filePath("missing.png"), out, png};
     QTest::newRow("unwritable output")
