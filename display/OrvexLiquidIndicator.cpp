@@ -586,7 +586,7 @@ void TOrvexLiquidIndicator::enterEvent(QEnterEvent* e) {
     d->PostRefresh();
     QWidget::enterEvent(e);
     if (onMouseEnter) onMouseEnter(this);
-    emit mouseEntered();
+    emit mouseEnter();
 }
 
 void TOrvexLiquidIndicator::leaveEvent(QEvent* e) {
@@ -595,7 +595,7 @@ void TOrvexLiquidIndicator::leaveEvent(QEvent* e) {
     d->PostRefresh();
     QWidget::leaveEvent(e);
     if (onMouseExit) onMouseExit(this);
-    emit mouseExited();
+    emit mouseExit();
 }
 
 bool TOrvexLiquidIndicator::event(QEvent* e) {

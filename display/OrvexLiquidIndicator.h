@@ -318,8 +318,8 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     ///@}
 
     /// \name Events
-    /// Raised with the control as sender; may be empty. The signals mouseEntered() and
-    /// mouseExited() follow each.
+    /// Raised with the control as sender; may be empty. The signals mouseEnter() and
+    /// mouseExit() follow each.
     ///@{
     TMouseInOutEvent onMouseEnter; ///< the pointer entered the control
     TMouseInOutEvent onMouseExit;  ///< the pointer left the control
@@ -359,9 +359,9 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     ///@}
 
     /// The pointer entered the control, after onMouseEnter.
-    void mouseEntered();
+    void mouseEnter();
     /// The pointer left the control, after onMouseExit.
-    void mouseExited();
+    void mouseExit();
 
   protected:
     bool event(QEvent* e) override;

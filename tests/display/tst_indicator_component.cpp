@@ -324,9 +324,9 @@ void TestIndicatorComponent::pointerSignals() {
     QStringList seen;
     f.lcd->onMouseEnter = [&seen](TOrvexLiquidIndicator*) { seen << QStringLiteral("onEnter"); };
     f.lcd->onMouseExit = [&seen](TOrvexLiquidIndicator*) { seen << QStringLiteral("onExit"); };
-    connect(f.lcd, &TOrvexLiquidIndicator::mouseEntered, this,
+    connect(f.lcd, &TOrvexLiquidIndicator::mouseEnter, this,
             [&seen] { seen << QStringLiteral("entered"); });
-    connect(f.lcd, &TOrvexLiquidIndicator::mouseExited, this,
+    connect(f.lcd, &TOrvexLiquidIndicator::mouseExit, this,
             [&seen] { seen << QStringLiteral("exited"); });
     f.parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.parent));

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     numbers->setIndicatorWidth(90);
 
     int pointerSignals = 0;
-    QObject::connect(numbers, &TOrvexLiquidIndicator::mouseEntered,
+    QObject::connect(numbers, &TOrvexLiquidIndicator::mouseEnter,
                      [&pointerSignals] { ++pointerSignals; });
     layout->addWidget(new QLabel(QStringLiteral("Clock")), 0, 0);
     layout->addWidget(clock, 1, 0);
