@@ -1,5 +1,5 @@
 # Sourced by the end-to-end scripts: their one argument, the build folder, the processes
-# they start, and the tally of checks that pass and fail.
+# they start and wait for, and the tally of checks that pass and fail.
 
 # build_dir_of SCRIPT ARGS...: sets $build to the build folder given as the only argument,
 # or exits with the script's usage.
@@ -59,3 +59,44 @@ expect() {
     fail "$name" "$(printf '%s\n' "$out" | tail -n 1)"
     return 1
 }
+
+# wait_for SECONDS COMMAND...: polls the command every 50 ms until it succeeds.
+wait_for() {
+    local tries=$(($1 * 20))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    "$@"
+}
+
+# ended PID: the process is gone or a zombie.
+ended() {
+    local stat
+    stat=$(cut -d ')' -f 2 "/proc/$1/stat" 2>/dev/null) || return 0
+    [[ $stat == " Z"* || $stat == " X"* ]]
+}
+
+# finish PID SECONDS: waits for the program to end and sets $rc to its exit status, or to
+# "still running" after killing it when it outlasts SECONDS.
+finish() {
+    for _ in $(seq $(($2 * 20))); do
+        ended "$1" && break
+        sleep 0.05
+    done
+    if ! ended "$1"; then
+        {
+            kill -9 "$1"
+            wait "$1"
+        } 2>/dev/null
+        unset "started[$1]"
+        rc="still running after $2 s"
+        return
+    fi
+    { wait "$1"; } 2>/dev/null
+    rc=$?
+    unset "started[$1]"
+}
+
+exits_with() { [ "$rc" = "$1" ] || { echo "exit status $rc"; return 1; }; }

@@ -54,52 +54,12 @@ x11() { "$py" "$here/x11.py" "$@"; }
 export XDG_RUNTIME_DIR=$work/runtime
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY DISPLAY
 
-# wait_for SECONDS COMMAND...: polls the command every 50 ms until it succeeds.
-wait_for() {
-    local tries=$(($1 * 20))
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    "$@"
-}
-
 # stop PID: ends a process the script started, and reaps it.
 stop() {
     kill "$1" 2>/dev/null
     wait "$1" 2>/dev/null
     unset "started[$1]"
 }
-
-ended() {
-    local stat
-    stat=$(cut -d ')' -f 2 "/proc/$1/stat" 2>/dev/null) || return 0
-    [[ $stat == " Z"* || $stat == " X"* ]]
-}
-
-# finish PID SECONDS: waits for the program to end and sets $rc to its exit status, or to
-# "still running" after killing it when it outlasts SECONDS.
-finish() {
-    for _ in $(seq $(($2 * 20))); do
-        ended "$1" && break
-        sleep 0.05
-    done
-    if ! ended "$1"; then
-        {
-            kill -9 "$1"
-            wait "$1"
-        } 2>/dev/null
-        unset "started[$1]"
-        rc="still running after $2 s"
-        return
-    fi
-    { wait "$1"; } 2>/dev/null
-    rc=$?
-    unset "started[$1]"
-}
-
-exits_with() { [ "$rc" = "$1" ] || { echo "exit status $rc"; return 1; }; }
 
 # ---------------------------------------------------------------------------------------
 # The session bus, its monitor and the notification server

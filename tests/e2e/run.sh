@@ -131,35 +131,6 @@ launch() {
     fi
 }
 
-ended() {
-    local stat
-    stat=$(cut -d ')' -f 2 "/proc/$1/stat" 2>/dev/null) || return 0
-    [[ $stat == " Z"* || $stat == " X"* ]]
-}
-
-# finish PID SECONDS: waits for the program to end and sets $rc to its exit status, or to
-# "still running" after killing it when it outlasts SECONDS.
-finish() {
-    for _ in $(seq $(($2 * 20))); do
-        ended "$1" && break
-        sleep 0.05
-    done
-    if ! ended "$1"; then
-        {
-            kill -9 "$1"
-            wait "$1"
-        } 2>/dev/null
-        unset "started[$1]"
-        rc="still running after $2 s"
-        return
-    fi
-    { wait "$1"; } 2>/dev/null
-    rc=$?
-    unset "started[$1]"
-}
-
-exits_with() { [ "$rc" = "$1" ] || { echo "exit status $rc"; return 1; }; }
-
 # The preset in a settings folder, read as an INI file must be: a [General] section with
 # one integer Preset in it.
 stored() {

@@ -50,17 +50,6 @@ trap 'exit 130' INT TERM
 export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=kettora-e2e
 log=$art/kettora.log
 
-# wait_for SECONDS COMMAND...: polls the command every 50 ms until it succeeds.
-wait_for() {
-    local tries=$(($1 * 20))
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    "$@"
-}
-
 # Requests of the program's toplevels, one a line: "ID REQUEST ARGUMENTS".
 requests() {
     sed -n 's/.* -> xdg_toplevel@\([0-9]*\)\.\(set_title\|set_app_id\|set_minimized\)(\(.*\))$/\1 \2 \3/p' "$log"
