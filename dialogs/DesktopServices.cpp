@@ -131,8 +131,26 @@ void TDesktopNotification::TakeId(QDBusPendingCallWatcher* watcher) {
     watcher->deleteLater();
     Pending = nullptr;
     // An error is the answer where no notification service runs: there is nothing to withdraw.
-    if (reply.isError()) return;
+    if (reply.isError()) {
+        Early.clear();
+        return;
+    }
     Id = reply.value();
+    // What the service said before its answer reached us, now that we know which
+    // notification is ours.
+    for (const HeardSignal& heard : std::exchange(Early, {})) {
+        switch (heard.kind) {
+        case HeardSignal::Invoked:
+            ActionInvoked(heard.id, heard.text);
+            break;
+        case HeardSignal::Token:
+            ActivationToken(heard.id, heard.text);
+            break;
+        case HeardSignal::Closed:
+            NotificationClosed(heard.id, 0);
+            break;
+        }
+    }
     if (Withdrawn) Close();
 }
 
@@ -158,15 +176,27 @@ void TDesktopNotification::Close() {
 }
 
 void TDesktopNotification::ActionInvoked(uint id, const QString& actionKey) {
+    if (Pending) {
+        Early.append({HeardSignal::Invoked, id, actionKey});
+        return;
+    }
     if (id == 0 || id != Id || actionKey != u"default") return;
     emit activated(std::exchange(Token, QString()));
 }
 
 void TDesktopNotification::ActivationToken(uint id, const QString& token) {
+    if (Pending) {
+        Early.append({HeardSignal::Token, id, token});
+        return;
+    }
     if (id != 0 && id == Id) Token = token;
 }
 
 void TDesktopNotification::NotificationClosed(uint id, uint /*reason*/) {
+    if (Pending) {
+        Early.append({HeardSignal::Closed, id, QString()});
+        return;
+    }
     // Dismissed by the user, or gone after a click: nothing left to withdraw.
     if (id != 0 && id == Id) Id = 0;
 }

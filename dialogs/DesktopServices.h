@@ -5,6 +5,7 @@
 // notification that brings a window forward when clicked. Without a session bus, or without a
 // desktop service that listens, nothing happens and nothing is reported.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -78,6 +79,14 @@ class TDesktopNotification : public QObject {
     uint Id = 0; // the service's number for the notification while it is on the desktop
     QString Token;
     QDBusPendingCallWatcher* Pending = nullptr; // the Notify call until its answer is in
+    // The service's signals heard while the answer to the post was on its way: a bus delivers
+    // them to us in no fixed order with that answer, and one may be about our notification.
+    struct HeardSignal {
+        enum Kind : quint8 { Invoked, Token, Closed } kind;
+        uint id;
+        QString text;
+    };
+    QList<HeardSignal> Early;
 };
 
 // On Wayland a window may take the foreground only with an activation token from what the

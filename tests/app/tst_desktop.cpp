@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 
 namespace {
 
@@ -58,7 +59,7 @@ class FakeDesktop : public QObject, protected QDBusContext {
         Calls.clear();
         LastId = 40;
     }
-    int answerDelayMs = 0;
+    std::atomic<int> answerDelayMs = 0; // written by the test, read by the server's thread
 
   public slots:
     uint Notify(const QString& app, uint replaces, const QString& icon, const QString& summary,
@@ -71,7 +72,7 @@ class FakeDesktop : public QObject, protected QDBusContext {
             setDelayedReply(true);
             const QDBusMessage call = message();
             QDBusConnection bus = connection();
-            QTimer::singleShot(answerDelayMs, this,
+            QTimer::singleShot(answerDelayMs.load(), this,
                                [bus, call, id]() mutable { bus.send(call.createReply(id)); });
         }
         return id;
@@ -141,6 +142,7 @@ class TstDesktop : public QObject {
     void launcherFollowsCountdown();
     void launcherClearedByStop();
     void notificationPosted();
+    void notificationActivated_data();
     void notificationActivated();
     void notificationWithdrawn_data();
     void notificationWithdrawn();
@@ -341,9 +343,18 @@ void TstDesktop::notificationPosted() {
     QVERIFY(n.posted());
 }
 
+void TstDesktop::notificationActivated_data() {
+    QTest::addColumn<int>("answerDelayMs");
+    QTest::newRow("after the server's answer") << 0;
+    // The signals then reach the program before the notification's number does.
+    QTest::newRow("before the server's answer") << 500;
+}
+
 // A click on our notification, and only on ours, activates it, with the token the server
 // handed over just before.
 void TstDesktop::notificationActivated() {
+    QFETCH(int, answerDelayMs);
+    desktop->answerDelayMs = answerDelayMs;
     TDesktopNotification n;
     QSignalSpy activated(&n, &TDesktopNotification::activated);
     n.Post(QStringLiteral("Your tea is prepared"));
