@@ -488,6 +488,15 @@ QList<DisplayUnit> CellUnits(QStringView text, int signNumber, TIndicatorKind ki
     return units;
 }
 
+void CellMasks(QStringView text, int signNumber, const GlyphShapes& shapes,
+               std::vector<std::uint64_t>& masks) {
+    masks.clear();
+    masks.reserve(std::size_t(std::max(signNumber, 0)));
+    forEachCell(text, signNumber, shapes.kind, [&](const DisplayUnit& unit) {
+        masks.push_back(ownPolygons(shapes, GlyphMask(shapes.kind, unit.ch, unit.point)));
+    });
+}
+
 void LayoutCells(const IndicatorLayout& layout, QStringView text, const GlyphSettings& settings,
                  PolygonSet& lit, PolygonSet& unlit) {
     const CellMetrics metrics = ComputeCellMetrics(layout);

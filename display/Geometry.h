@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // Exported from the library for orvex-render and the tests; not an installed header.
 #pragma GCC visibility push(default)
@@ -80,6 +81,12 @@ struct DisplayUnit {
 // (the row already shifted inside the frame). The sets are not emptied first.
 void LayoutCells(const IndicatorLayout& layout, QStringView text, const GlyphSettings& settings,
                  PolygonSet& lit, PolygonSet& unlit);
+
+// What each of the signNumber cells lights, in cell order: the mask of AppendGlyph for the
+// cell's unit, limited to the polygons the shapes have. Cell k's polygons lie at
+// (F + k * CW, F) in indicator coordinates, as LayoutCells places them.
+void CellMasks(QStringView text, int signNumber, const GlyphShapes& shapes,
+               std::vector<std::uint64_t>& masks);
 
 // --- Step-by-step reference routines. The composition uses the fast paths above; these
 // build the same polygons as the glyphs are defined, one cell, one segment, one dot at a time, and

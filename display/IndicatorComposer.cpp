@@ -8,6 +8,7 @@
 
 #include <QMetaEnum>
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <new>
@@ -135,13 +136,15 @@ void IndicatorComposer::ApplySchemeColors() {
 }
 
 bool IndicatorComposer::setBackMaterial(const QImage& value) {
-    FBackMaterial = OpaqueMaterial(value);
+    // A shallow copy: the caller's later changes to its picture detach from it. Nothing of
+    // it is converted here, however large it is; the composition takes what it shows.
+    FBackMaterial = value;
     BuildMaterialShades();
     return true;
 }
 
 bool IndicatorComposer::setForeMaterial(const QImage& value) {
-    FForeMaterial = OpaqueMaterial(value);
+    FForeMaterial = value;
     return true;
 }
 
@@ -161,10 +164,12 @@ bool IndicatorComposer::setForeMaterialMode(TMaterialMode value) {
 }
 
 void IndicatorComposer::BuildMaterialShades() {
-    MaterialShades shades = MakeMaterialShades(FBackMaterial, FMaterialShadowMode);
-    FBackMaterialD = std::move(shades.dark);
-    FBackMaterialL = std::move(shades.light);
-    FBackMaterialLD = std::move(shades.unlit);
+    FShades.reset();
+}
+
+const MaterialShades& IndicatorComposer::Shades() const {
+    if (!FShades) FShades = MakeMaterialShades(FBackMaterial, FMaterialShadowMode);
+    return *FShades;
 }
 
 bool IndicatorComposer::setMoused(bool on) {
@@ -218,7 +223,8 @@ IndicatorComposer::Frame IndicatorComposer::FrameAt(QSize box, qreal ratio) cons
             Scaled(FIndicatorHeight, ratio),
             Scaled(FIndicatorGap, ratio),
             std::max(1, Scaled(FOuterBevelWidth, ratio)),
-            std::max(1, Scaled(FInnerBevelWidth, ratio))};
+            std::max(1, Scaled(FInnerBevelWidth, ratio)),
+            FIndicatorAngle};
 }
 
 QSize IndicatorComposer::PictureSize(QSize box, qreal ratio) {
@@ -229,7 +235,7 @@ void IndicatorComposer::PlaceInControl(QPoint* points, qsizetype n, const Frame&
     const int iw = frame.indicatorWidth;
     const int ih = frame.indicatorHeight;
     // At angle 0 the turn leaves every point where it is.
-    if (FIndicatorAngle != 0) RotatePointsAbout(points, n, iw / 2, ih / 2, FIndicatorAngle);
+    if (frame.angle != 0) RotatePointsAbout(points, n, iw / 2, ih / 2, frame.angle);
     OffsetPoints(points, n, (frame.control.width() - iw) / 2, (frame.control.height() - ih) / 2);
 }
 
@@ -241,12 +247,56 @@ bool IndicatorComposer::TooLarge(QSize box, qreal ratio) const {
 
 // --- Composition.
 
+IndicatorLayout IndicatorComposer::LayoutAt(const Frame& frame) const {
+    return {FSignNumber, frame.indicatorWidth, frame.indicatorHeight, frame.gap,
+            FOuterBevel, FInnerBevel,          frame.outerBevelWidth, frame.innerBevelWidth};
+}
+
+IndicatorComposer::Look IndicatorComposer::LookAt(QSize box, qreal ratio) const {
+    const bool highlight = ColorHighlight();
+    const bool fore = MaterialPresent(FForeMaterial) && !highlight;
+    const bool back = MaterialPresent(FBackMaterial);
+    return {FrameAt(box, ratio),
+            ratio,
+            FSignNumber,
+            FIndicatorKind,
+            FIndicatorStyle,
+            FOuterBevel,
+            FInnerBevel,
+            GlyphSettings{FIndicatorKind, FIndicatorStyle, FMouseAction, FMoused}.hovered(),
+            FTransparentMode != tmNone,
+            FTransparentMode == tmBackOnly,
+            ColorToQRgb(FBackColor),
+            ColorToQRgb(LighterColor(FBevelColor)),
+            ColorToQRgb(DarkerColor(FBevelColor)),
+            fore ? 0 : ColorToQRgb(highlight ? FNumberForeColor1 : FNumberForeColor),
+            ColorToQRgb(FNumberBackColor),
+            back ? FBackMaterial.cacheKey() : 0,
+            fore ? FForeMaterial.cacheKey() : 0,
+            FMaterialMode,
+            FForeMaterialMode,
+            FMaterialShadowMode};
+}
+
+bool IndicatorComposer::UpToDate(QSize box, qreal ratio) const {
+    return FComposedLook && FComposedString == FIndicatorString && !TooLarge(box, ratio) &&
+           *FComposedLook == LookAt(box, ratio);
+}
+
 void IndicatorComposer::ComposeDisplay(QSize box, qreal ratio) {
     ++FCompositions;
     FComposedRatio = ratio;
     try {
         // Beyond the largest display not a cell, polygon or pixel of it is made.
-        if (!TooLarge(box, ratio)) return ComposePicture(FrameAt(box, ratio));
+        if (!TooLarge(box, ratio)) {
+            const Look look = LookAt(box, ratio);
+            if (FComposedLook && *FComposedLook == look && ComposeText()) return;
+            FComposedLook.reset(); // kept only once the picture is whole
+            ComposePicture(look.frame);
+            FComposedLook = look;
+            FComposedString = FIndicatorString;
+            return;
+        }
     } catch (const std::bad_alloc&) {
         // A picture within the bound that this machine cannot hold is too large all the same.
     }
@@ -258,12 +308,18 @@ void IndicatorComposer::ComposeDisplay(QSize box, qreal ratio) {
 void IndicatorComposer::ClearResults() {
     FBlack = PolygonSet();
     FGray = PolygonSet();
+    FSetsStale = false;
     FBevelFaces = {};
     FFrameClip = {};
     FCellClip = {};
     FClipRects.clear();
     FClipRGN = QRegion();
     FCanvasBitmap = QImage();
+    FComposedLook.reset();
+    FCellMasks = {};
+    FCellBoxes = {};
+    FComposedWhole = true;
+    FChangedRects.clear();
 }
 
 void IndicatorComposer::ComposePicture(const Frame& frame) {
@@ -271,6 +327,9 @@ void IndicatorComposer::ComposePicture(const Frame& frame) {
     PaintBackground(frame);
     PaintCells(frame);
     BuildClip();
+    FComposedWhole = true;
+    FChangedRects = {FCanvasBitmap.rect()};
+    if (FCanvasBitmap.isNull()) FChangedRects.clear();
 }
 
 void IndicatorComposer::PaintBackground(const Frame& frame) {
@@ -284,34 +343,44 @@ void IndicatorComposer::PaintBackground(const Frame& frame) {
         FCanvasBitmap = QImage(frame.control, QImage::Format_RGB32);
     }
     FCanvasBitmap.setDevicePixelRatio(FComposedRatio);
-
-    if (MaterialPresent(FBackMaterial))
-        DrawMaterial(FCanvasBitmap,
-                     FLaidMaterials.Over(FBackMaterial, FCanvasBitmap, FMaterialMode),
-                     FMaterialMode);
-    else
-        FCanvasBitmap.fill(ColorToQRgb(FBackColor));
-
+    PaintBack(FCanvasBitmap.rect());
     const FacingCase facing = FacingCaseOf(FIndicatorAngle);
     DrawBevelRing(FOuterBevel, 0, frame.outerBevelWidth, facing, frame);
     DrawBevelRing(FInnerBevel, FOuterBevel != bkNone ? frame.outerBevelWidth : 0,
                   frame.innerBevelWidth, facing, frame);
+    if (FHasClipRGN) FFrameClip = UniteSpans(std::move(FFrameClip));
+}
+
+void IndicatorComposer::PaintBack(const QRect& area) {
+    if (FCanvasBitmap.isNull() || area.isEmpty()) return;
+    if (!MaterialPresent(FBackMaterial)) {
+        const QRgb color = ColorToQRgb(FBackColor);
+        if (area == FCanvasBitmap.rect()) return FCanvasBitmap.fill(color);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(FCanvasBitmap.scanLine(y));
+            std::fill(row + area.left(), row + area.left() + area.width(), color);
+        }
+        return;
+    }
+    SpanList rows;
+    rows.reserve(std::size_t(area.height()));
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        rows.push_back({y, area.left(), area.left() + area.width()});
+    PaintMaterial(rows, FBackMaterial, FMaterialMode);
 }
 
 void IndicatorComposer::DrawBevelRing(TBevelKind kind, int inset, int width, FacingCase facing,
                                       const Frame& frame) {
     if (kind == bkNone) return;
     const LightedSides sides = LightedSidesOf(facing);
-    const QRgb light = ColorToQRgb(LighterColor(FBevelColor));
-    const QRgb dark = ColorToQRgb(DarkerColor(FBevelColor));
     const auto pass = [&](const std::array<BevelSide, 2>& pair, bool lightShade) {
         for (const BevelSide side : pair) {
             Trapezoid t =
                 BevelTrapezoid(side, frame.indicatorWidth, frame.indicatorHeight, inset, width);
             PlaceInControl(t.data(), qsizetype(t.size()), frame);
             FBevelFaces.push_back({t, lightShade});
-            PaintRegion(RasterizePolygon(t.data(), int(t.size()), FCanvasBitmap.rect()),
-                        lightShade ? FBackMaterialL : FBackMaterialD, lightShade ? light : dark);
+            PaintRegion(RasterizePolygon(t.data(), int(t.size()), FCanvasBitmap.rect()), lightShade,
+                        FHasClipRGN ? &FFrameClip : nullptr);
         }
     };
     // A raised ring is light towards the top left, a sunk one dark.
@@ -319,68 +388,210 @@ void IndicatorComposer::DrawBevelRing(TBevelKind kind, int inset, int width, Fac
     pass(sides.lowerRight, kind != bkUP);
 }
 
-void IndicatorComposer::PaintRegion(const SpanList& spans, const QImage& variant, QRgb color) {
-    if (FHasClipRGN) FFrameClip.insert(FFrameClip.end(), spans.begin(), spans.end());
+void IndicatorComposer::PaintRegion(const SpanList& spans, bool light, SpanList* clip) {
+    if (clip) clip->insert(clip->end(), spans.begin(), spans.end());
     if (MaterialPresent(FBackMaterial))
-        PaintMaterial(spans, variant, FMaterialMode);
+        PaintMaterial(spans, FBackMaterial, FMaterialMode, light ? LightShade : DarkShade);
     else
-        FillSpans(FCanvasBitmap, spans, color);
+        FillSpans(FCanvasBitmap, spans,
+                  ColorToQRgb(light ? LighterColor(FBevelColor) : DarkerColor(FBevelColor)));
 }
 
 void IndicatorComposer::PaintCells(const Frame& frame) {
     FCellClip.clear();
     FBlack.clear();
     FGray.clear();
+    FSetsStale = false;
     // The picture is made at the screen's own pixels, so that segment edges are as sharp as
     // text: the same integer geometry runs on every length scaled to them.
-    const IndicatorLayout layout{
-        FSignNumber, frame.indicatorWidth, frame.indicatorHeight, frame.gap,
-        FOuterBevel, FInnerBevel,          frame.outerBevelWidth, frame.innerBevelWidth};
+    const IndicatorLayout layout = LayoutAt(frame);
     const GlyphSettings settings{FIndicatorKind, FIndicatorStyle, FMouseAction, FMoused};
+    FComposedLayout = layout;
+    FComposedSettings = settings;
     LayoutCells(layout, FIndicatorString, settings, FBlack, FGray);
     PlaceInControl(FBlack.points.data(), FBlack.points.size(), frame);
     PlaceInControl(FGray.points.data(), FGray.points.size(), frame);
+    // What a later composition of another text needs to redo single cells.
+    FMetrics = ComputeCellMetrics(layout);
+    FShapes = MakeGlyphShapes(FMetrics.cellWidth, FMetrics.cellHeight, settings);
+    CellMasks(FIndicatorString, FSignNumber, FShapes, FCellMasks);
+    MeasureCells();
 
-    if (!FBlack.isEmpty()) {
-        const SpanList lit = RasterizeSet(FBlack, FCanvasBitmap.rect());
-        if (FHasClipRGN) FCellClip.insert(FCellClip.end(), lit.begin(), lit.end());
+    const QRect all = FCanvasBitmap.rect();
+    PaintSets(FBlack.isEmpty() ? SpanList() : RasterizeSet(FBlack, all),
+              FGray.isEmpty() ? SpanList() : RasterizeSet(FGray, all), FCellClip);
+    if (FHasClipRGN) FCellClip = UniteSpans(std::move(FCellClip));
+}
+
+void IndicatorComposer::PaintSets(const SpanList& lit, const SpanList& unlit, SpanList& clip) {
+    if (!lit.empty()) {
+        if (FHasClipRGN) clip.insert(clip.end(), lit.begin(), lit.end());
         if (!MaterialPresent(FForeMaterial) || ColorHighlight())
             FillSpans(FCanvasBitmap, lit,
                       ColorToQRgb(ColorHighlight() ? FNumberForeColor1 : FNumberForeColor));
         else
             PaintMaterial(lit, FForeMaterial, FForeMaterialMode);
     }
-
-    if (!FGray.isEmpty()) {
-        const SpanList unlit = RasterizeSet(FGray, FCanvasBitmap.rect());
-        if (FTransparentMode == tmBackOnly)
-            FCellClip.insert(FCellClip.end(), unlit.begin(), unlit.end());
+    if (!unlit.empty()) {
+        if (FTransparentMode == tmBackOnly) clip.insert(clip.end(), unlit.begin(), unlit.end());
         if (MaterialPresent(FBackMaterial))
-            PaintMaterial(unlit, FBackMaterialLD, FMaterialMode);
+            PaintMaterial(unlit, FBackMaterial, FMaterialMode, UnlitShade(FMaterialShadowMode));
         else
             FillSpans(FCanvasBitmap, unlit, ColorToQRgb(FNumberBackColor));
     }
 }
 
 void IndicatorComposer::PaintMaterial(const SpanList& spans, const QImage& material,
-                                      TMaterialMode mode) {
+                                      TMaterialMode mode, int shade) {
     // The material is laid over the whole picture and shows only inside the spans: each of
     // their pixels is looked up where it lands, with no copy of the picture.
-    DrawMaterial(FCanvasBitmap, FLaidMaterials.Over(material, FCanvasBitmap, mode), mode, spans);
+    DrawMaterial(FCanvasBitmap, FLaidMaterials.Over(material, FCanvasBitmap, mode), mode, spans,
+                 shade);
 }
 
 void IndicatorComposer::BuildClip() {
     if (FHasClipRGN) {
-        SpanList spans = std::move(FFrameClip);
-        spans.insert(spans.end(), FCellClip.begin(), FCellClip.end());
-        FClipRects = SpansToRects(UniteSpans(std::move(spans)));
+        FClipRects = SpansToRects(MergeSpans(FFrameClip, FCellClip));
         FClipRGN = RectsToRegion(FClipRects);
     } else {
         FClipRects.clear();
         FClipRGN = QRegion();
+        FFrameClip.clear();
+        FCellClip.clear();
     }
-    FFrameClip.clear();
-    FCellClip.clear();
+}
+
+// --- Redoing the cells whose text changed.
+
+void IndicatorComposer::MeasureCells() {
+    // Every cell has all the polygons of its kind, lit or not, so what it can cover does not
+    // depend on its character: the bounds of its polygons, found where the sets hold them
+    // (in cell order, the lit ones of a cell as many as its mask has bits).
+    const std::size_t cells = FCellMasks.size();
+    FCellBoxes.assign(cells, QRect());
+    FCellReach = 0;
+    if (FShapes.polygonCount == 0 || cells == 0) return;
+    const int vertices = FShapes.vertexCount;
+    const QPoint* lit = FBlack.points.constData();
+    const QPoint* unlit = FGray.points.constData();
+    std::vector<QRect> bounds(cells);
+    for (std::size_t k = 0; k < cells; ++k) {
+        const int litPoints = std::popcount(FCellMasks[k]) * vertices;
+        const int unlitPoints = FShapes.polygonCount * vertices - litPoints;
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        const auto take = [&](const QPoint* p, int n) {
+            for (const QPoint* end = p + n; p != end; ++p) {
+                left = std::min(left, p->x());
+                right = std::max(right, p->x());
+                top = std::min(top, p->y());
+                bottom = std::max(bottom, p->y());
+            }
+        };
+        take(lit, litPoints);
+        take(unlit, unlitPoints);
+        lit += litPoints;
+        unlit += unlitPoints;
+        // A polygon covers no pixel right of or below its last vertex; the box keeps that
+        // column and row, one more than needed, so that no rounding is argued about.
+        bounds[k] = QRect(QPoint(left, top), QPoint(right, bottom));
+        FCellBoxes[k] = bounds[k] & FCanvasBitmap.rect();
+    }
+    // All cells are one glyph moved along the row, turned, each vertex rounded on its own:
+    // two cells k apart lie as far apart as the first and the k-th, give or take two
+    // pixels of rounding at each. So cells further apart than the last one within reach of
+    // the first, widened by that, never share a pixel.
+    const QRect first = bounds.front().adjusted(-6, -6, 6, 6);
+    while (FCellReach + 1 < cells && first.intersects(bounds[FCellReach + 1]))
+        ++FCellReach;
+}
+
+bool IndicatorComposer::ComposeText() {
+    if (FCanvasBitmap.isNull()) return false;
+    CellMasks(FIndicatorString, FSignNumber, FShapes, FNewMasks);
+    const std::size_t cells = FCellMasks.size();
+    if (FNewMasks.size() != cells) return false;
+    // The cells that show something else, and what redoing them costs against a whole
+    // picture: their areas, and the cells painted again into each.
+    std::vector<std::size_t> changed;
+    std::int64_t area = 0;
+    std::int64_t repainted = 0;
+    for (std::size_t k = 0; k < cells; ++k) {
+        if (FNewMasks[k] == FCellMasks[k]) continue;
+        changed.push_back(k);
+        area += std::int64_t(FCellBoxes[k].width()) * FCellBoxes[k].height();
+        repainted += 2 * std::int64_t(FCellReach) + 1;
+    }
+    const std::int64_t whole = std::int64_t(FCanvasBitmap.width()) * FCanvasBitmap.height();
+    if (2 * area > whole || repainted > 2 * std::int64_t(cells) + 8) return false;
+
+    FCellMasks.swap(FNewMasks);
+    FComposedString = FIndicatorString;
+    FSetsStale = FSetsStale || !changed.empty();
+    FComposedWhole = false;
+    FChangedRects.clear();
+    // Every cell takes its new character first, so each area is painted as it now looks,
+    // whichever changed cells reach into it.
+    for (const std::size_t k : changed) {
+        if (FCellBoxes[k].isEmpty()) continue; // beyond the picture
+        RepaintArea(FCellBoxes[k], k);
+        FChangedRects.append(FCellBoxes[k]);
+    }
+    if (FHasClipRGN && !FChangedRects.isEmpty()) BuildClip();
+    return true;
+}
+
+void IndicatorComposer::RepaintArea(const QRect& area, std::size_t cell) {
+    // Pixel by pixel what a whole composition paints there: the background, the bevel faces
+    // in their order, then the lit and the unlit sets of every cell that can reach a pixel
+    // of it. Those of the others cross none of its pixels, so they change none of them.
+    PaintBack(area);
+    for (const BevelFace& face : FBevelFaces) {
+        QRect bounds(face.points[0], face.points[0]);
+        for (const QPoint& p : face.points)
+            bounds |= QRect(p, p);
+        if (bounds.intersects(area))
+            PaintRegion(RasterizePolygon(face.points.data(), int(face.points.size()), area),
+                        face.light, nullptr);
+    }
+    FAreaLit.clear();
+    FAreaUnlit.clear();
+    const std::size_t from = cell > FCellReach ? cell - FCellReach : 0;
+    const std::size_t to = std::min(FCellMasks.size(), cell + FCellReach + 1);
+    for (std::size_t k = from; k < to; ++k)
+        if (FCellBoxes[k].intersects(area))
+            AppendGlyph(FShapes, FMetrics.frame + int(k) * FMetrics.cellWidth, FMetrics.frame,
+                        FCellMasks[k], FAreaLit, FAreaUnlit);
+    const Frame& frame = FComposedLook->frame;
+    PlaceInControl(FAreaLit.points.data(), FAreaLit.points.size(), frame);
+    PlaceInControl(FAreaUnlit.points.data(), FAreaUnlit.points.size(), frame);
+    SpanList clip;
+    PaintSets(FAreaLit.isEmpty() ? SpanList() : RasterizeSet(FAreaLit, area),
+              FAreaUnlit.isEmpty() ? SpanList() : RasterizeSet(FAreaUnlit, area), clip);
+    if (FHasClipRGN)
+        FCellClip = MergeSpans(SpansOutside(FCellClip, area), UniteSpans(std::move(clip)));
+}
+
+void IndicatorComposer::LayOutSets(PolygonSet& lit, PolygonSet& unlit) const {
+    lit.clear();
+    unlit.clear();
+    // As the last composition laid them out, whatever has been written since.
+    const Frame& frame = FComposedLook->frame;
+    LayoutCells(FComposedLayout, FComposedString, FComposedSettings, lit, unlit);
+    PlaceInControl(lit.points.data(), lit.points.size(), frame);
+    PlaceInControl(unlit.points.data(), unlit.points.size(), frame);
+}
+
+const PolygonSet& IndicatorComposer::BlackSet() const {
+    if (FSetsStale) {
+        LayOutSets(FBlack, FGray);
+        FSetsStale = false;
+    }
+    return FBlack;
+}
+
+const PolygonSet& IndicatorComposer::GraySet() const {
+    BlackSet();
+    return FGray;
 }
 
 } // namespace orvex

@@ -17,9 +17,15 @@
 //    events and putting the picture on screen are the front end's.
 //  - The results (picture, clip, polygon sets, bevel faces) stay as the last composition
 //    left them until the next one, whatever is written in between.
+//  - A composition keeps what does not depend on the text (the background, the bevels,
+//    where each cell lies) for the next one. When nothing but the text has changed since,
+//    the next composition redoes only the cells that show something else, and says which
+//    rectangles of the picture it changed (ChangedRects), so that the front end repaints
+//    only those. The pixels and the clip are always those of a composition from scratch.
 #pragma once
 
 #include "Bevels.h"
+#include "Geometry.h"
 #include "OrvexColors.h"
 #include "OrvexTypes.h"
 #include "PictureBound.h"
@@ -34,6 +40,7 @@
 #include <QRegion>
 #include <QSize>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace orvex {
@@ -78,7 +85,8 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     TIndicatorStyle IndicatorStyle() const { return FIndicatorStyle; }
     TMouseAction MouseAction() const { return FMouseAction; }
     TTransparentMode TransparentMode() const { return FTransparentMode; }
-    // As kept: opaque, 32 bits per pixel, unscaled; null for none.
+    // The pictures as handed over (a shallow copy, as QImage copies; null for none). Only
+    // what the picture can show of them is ever converted (LaidMaterials).
     const QImage& BackMaterial() const { return FBackMaterial; }
     const QImage& ForeMaterial() const { return FForeMaterial; }
     TMaterialShadowMode MaterialShadowMode() const { return FMaterialShadowMode; }
@@ -114,23 +122,25 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     bool setColorScheme(TColorScheme value);
     // Sets the five colours of ColorScheme(). Writing one colour never changes the scheme.
     void ApplySchemeColors();
-    // A copy of the picture is kept (a null image means none) and the back material's
-    // shades are made again. Never ignored: always true.
+    // A copy of the picture is kept (a null image means none). Never ignored: always
+    // true.
     bool setBackMaterial(const QImage& value);
     bool setForeMaterial(const QImage& value);
-    // Makes the shades again when it changes.
     bool setMaterialShadowMode(TMaterialShadowMode value);
     bool setMaterialMode(TMaterialMode value);
     bool setForeMaterialMode(TMaterialMode value);
-    // Makes the back material's three shades from it (the back material's and the shadow
-    // mode's writes already do).
+    // The shades follow the back material and the shadow mode by themselves: the
+    // composition shades the material as it draws it, and the pictures below are made on
+    // request. Kept for the front ends that call it when a form has loaded; it only lets
+    // them be made again.
     void BuildMaterialShades();
-    // The shades: dark and light for the bevel faces, and the unlit segments' shade that
-    // MaterialShadowMode chooses; 32 bits per pixel as the picture, so that drawing them
-    // converts nothing; null without a back material.
-    const QImage& BackMaterialL() const { return FBackMaterialL; }
-    const QImage& BackMaterialD() const { return FBackMaterialD; }
-    const QImage& BackMaterialLD() const { return FBackMaterialLD; }
+    // The shades of the whole back material (MakeMaterialShades): dark and light for the
+    // bevel faces, and the unlit segments' shade that MaterialShadowMode chooses; 32 bits
+    // per pixel; null without a back material. Made on the first request after a change,
+    // as large as the material: for tools and tests, never for a composition.
+    const QImage& BackMaterialL() const { return Shades().light; }
+    const QImage& BackMaterialD() const { return Shades().dark; }
+    const QImage& BackMaterialLD() const { return Shades().unlit; }
 
     // --- Hover: the pointer is over the indicator. With maColor or maBoth lit segments take
     // NumberForeColor1 and no fore material; with maWidth or maBoth strokes and dots take
@@ -172,6 +182,17 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     static QSize PictureSize(QSize box, qreal ratio);
     // How many times the picture has been composed.
     int Compositions() const { return FCompositions; }
+    // Whether the last composition made the whole picture (else it redid only the cells
+    // whose text changed, or nothing).
+    bool ComposedWhole() const { return FComposedWhole; }
+    // The rectangles of the picture, in its pixels, that the last composition may have
+    // changed: the whole picture when it made it whole (none when it left none), the
+    // changed cells' when only the text had changed, none when nothing had.
+    const QList<QRect>& ChangedRects() const { return FChangedRects; }
+    // Whether a composition of a box of that size at that ratio now would change nothing:
+    // nothing that shows has been written since the last one, nor has a system colour
+    // changed.
+    bool UpToDate(QSize box, qreal ratio) const;
     // The ratio of the last composition.
     qreal ComposedRatio() const { return FComposedRatio; }
 
@@ -186,8 +207,8 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     // The same as banded rectangles, the cheapest way to copy it.
     const QList<QRect>& ClipRects() const { return FClipRects; }
     // The lit and unlit polygons.
-    const PolygonSet& BlackSet() const { return FBlack; }
-    const PolygonSet& GraySet() const { return FGray; }
+    const PolygonSet& BlackSet() const;
+    const PolygonSet& GraySet() const;
     const std::vector<BevelFace>& BevelFaces() const { return FBevelFaces; }
 
   private:
@@ -200,9 +221,32 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
         int gap;
         int outerBevelWidth;
         int innerBevelWidth;
+        int angle; // the turn, in tenths of a degree
+        friend bool operator==(const Frame&, const Frame&) = default;
     };
     Frame FrameAt(QSize box, qreal ratio) const;
     void PlaceInControl(QPoint* points, qsizetype n, const Frame& frame) const;
+
+    // Everything a composition depends on but the text, colours as they resolve now.
+    struct Look {
+        Frame frame;
+        qreal ratio;
+        int signNumber;
+        TIndicatorKind kind;
+        TIndicatorStyle style;
+        TBevelKind outerBevel;
+        TBevelKind innerBevel;
+        bool hovered;   // strokes and dots at their hover sizes
+        bool clip;      // a transparent mode
+        bool unlitClip; // the unlit set joins the clip
+        QRgb back, light, dark, lit, unlit;
+        qint64 backMaterial, foreMaterial; // cache keys, 0 for none
+        TMaterialMode materialMode, foreMaterialMode;
+        TMaterialShadowMode shadowMode;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+    Look LookAt(QSize box, qreal ratio) const;
+    IndicatorLayout LayoutAt(const Frame& frame) const;
 
     // The steps of a composition, in this order. What the background step paints does not
     // depend on the text; the cells step paints over it; the clip step joins what both
@@ -213,13 +257,32 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     void PaintBackground(const Frame& frame);
     void DrawBevelRing(TBevelKind kind, int inset, int width, FacingCase facing,
                        const Frame& frame);
-    void PaintRegion(const SpanList& spans, const QImage& variant, QRgb color);
+    // A bevel face's spans in its shade; added to clip, where one is given.
+    void PaintRegion(const SpanList& spans, bool light, SpanList* clip);
+    // The background colour or back material within area.
+    void PaintBack(const QRect& area);
     // The cells' lit and unlit polygons, laid out, placed in the picture and painted.
     void PaintCells(const Frame& frame);
-    void PaintMaterial(const SpanList& spans, const QImage& material, TMaterialMode mode);
+    // The lit and unlit spans painted over what lies there; their visible part appended to
+    // clip in the transparent modes.
+    void PaintSets(const SpanList& lit, const SpanList& unlit, SpanList& clip);
+    void PaintMaterial(const SpanList& spans, const QImage& material, TMaterialMode mode,
+                       int shade = 0);
     // The clip region from the spans the two painting steps gathered.
     void BuildClip();
     void ClearResults();
+
+    // Redoing the cells whose text changed: false where that could not be proved to give
+    // the picture of a composition from scratch, or would cost more; nothing is changed
+    // then.
+    bool ComposeText();
+    // Everything within area painted again: background, bevels and every cell that
+    // reaches into it.
+    void RepaintArea(const QRect& area, std::size_t cell);
+    // Where each cell lies in the picture, from the placed polygon sets.
+    void MeasureCells();
+    void LayOutSets(PolygonSet& lit, PolygonSet& unlit) const;
+    const MaterialShades& Shades() const;
 
     int FSignNumber = 10;
     int FIndicatorWidth = 172;
@@ -242,10 +305,8 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     TTransparentMode FTransparentMode = tmNone;
     TColorScheme FColorScheme = csSilver;
     QImage FBackMaterial;
-    QImage FBackMaterialD;
-    QImage FBackMaterialL;
-    QImage FBackMaterialLD;
     QImage FForeMaterial;
+    mutable std::optional<MaterialShades> FShades; // made on request
     LaidMaterials FLaidMaterials; // the materials as drawn over the present picture
     TMaterialShadowMode FMaterialShadowMode = msmDark;
     TMaterialMode FMaterialMode = mmStretch;
@@ -260,9 +321,26 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     SpanList FCellClip;  // the lit and unlit spans that stay visible, by the cells step
     QList<QRect> FClipRects;
     QRegion FClipRGN;
-    PolygonSet FBlack;
-    PolygonSet FGray;
+    mutable PolygonSet FBlack;
+    mutable PolygonSet FGray;
+    mutable bool FSetsStale = false; // the sets are laid out again when next asked for
     std::vector<BevelFace> FBevelFaces;
+
+    // Kept from the last composition that made a picture, for the next one.
+    std::optional<Look> FComposedLook; // none: the next composition starts afresh
+    QString FComposedString;
+    IndicatorLayout FComposedLayout;
+    GlyphSettings FComposedSettings;
+    GlyphShapes FShapes;                   // the cells' glyphs
+    CellMetrics FMetrics;                  // where the cells lie in the indicator
+    std::vector<std::uint64_t> FCellMasks; // what each cell lights
+    std::vector<QRect> FCellBoxes;         // what each can cover, any character, in the picture
+    std::size_t FCellReach = 0;            // cells further apart never share a pixel
+    std::vector<std::uint64_t> FNewMasks;  // working storage of the text's compositions
+    PolygonSet FAreaLit;
+    PolygonSet FAreaUnlit;
+    bool FComposedWhole = false;
+    QList<QRect> FChangedRects;
 };
 
 } // namespace orvex

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <utility>
 
 namespace orvex {
@@ -211,6 +213,12 @@ class MaterialAxis {
         }
     }
 
+    // Tiled: how many of the tile's first pixels the picture shows, at most all of them.
+    int Visible() const {
+        if (FPicture <= 0) return 0;
+        return int(std::min<std::int64_t>(TilePixel(FPicture - 1) + 1, FMaterial));
+    }
+
   private:
     // The material pixel, counted from the first tile on, under picture pixel k's centre.
     std::int64_t TilePixel(std::int64_t k) const {
@@ -227,11 +235,21 @@ class MaterialAxis {
     std::int64_t FBase = 0;
 };
 
+// The table that makes each colour byte `shade` lighter (above 0) or darker (below 0),
+// stopping at 255 and 0.
+std::array<uchar, 256> ShadeTable(int shade) {
+    std::array<uchar, 256> to{};
+    for (int v = 0; v < 256; ++v)
+        to[std::size_t(v)] = uchar(std::clamp(v + shade, 0, 255));
+    return to;
+}
+
 // Paints the material into the runs that visit hands over, by looking every pixel up
 // directly: no painter, whose raster engine stops short of the far end of a picture wider
 // or taller than 2^23 - 1 pixels.
 template <typename Visit>
-void LayMaterial(QImage& canvas, const QImage& material, TMaterialMode mode, Visit visit) {
+void LayMaterial(QImage& canvas, const QImage& material, TMaterialMode mode, int shade,
+                 Visit visit) {
     if (material.width() == 0 || material.height() == 0 || canvas.isNull()) return;
     const QImage source = material.format() == QImage::Format_RGB32
                               ? material
@@ -243,49 +261,119 @@ void LayMaterial(QImage& canvas, const QImage& material, TMaterialMode mode, Vis
     const MaterialAxis rows(canvas.height(), source.height(), mode, ratio);
     uchar* bits = canvas.bits();
     const qsizetype stride = canvas.bytesPerLine();
+    const std::array<uchar, 256> to = ShadeTable(shade);
     visit([&](int y, int x0, int x1) {
         const auto* src = reinterpret_cast<const QRgb*>(source.constScanLine(rows.At(y)));
-        columns.Row(reinterpret_cast<QRgb*>(bits + y * stride) + x0, src, x0, x1);
+        QRgb* dst = reinterpret_cast<QRgb*>(bits + y * stride);
+        columns.Row(dst + x0, src, x0, x1);
+        if (shade == 0) return;
+        for (QRgb* p = dst + x0; p != dst + x1; ++p)
+            *p = qRgba(to[qRed(*p)], to[qGreen(*p)], to[qBlue(*p)], qAlpha(*p));
     });
+}
+
+// Copies the pixel at column `from` of a row of the given depth to column `to` of another.
+void CopyPixel(const uchar* src, int from, uchar* dst, int to, int depth, bool lsbFirst) {
+    if (depth >= 8) {
+        const int bytes = depth / 8;
+        std::memcpy(dst + qsizetype(to) * bytes, src + qsizetype(from) * bytes, std::size_t(bytes));
+        return;
+    }
+    const auto bitOf = [lsbFirst](int x) { return lsbFirst ? x & 7 : 7 - (x & 7); };
+    const int bit = (src[from >> 3] >> bitOf(from)) & 1;
+    uchar& out = dst[to >> 3];
+    out = uchar((out & ~(1 << bitOf(to))) | (bit << bitOf(to)));
+}
+
+// The material's pixels at the given columns and rows (each a list of material positions),
+// opaque as OpaqueMaterial makes the whole material. They are picked in the material's own
+// format and made opaque a band of rows at a time, so that nothing much larger than the
+// result is made, however large the material.
+QImage PickOpaque(const QImage& material, const std::vector<int>& columns,
+                  const std::vector<int>& rows) {
+    QImage out(int(columns.size()), int(rows.size()), QImage::Format_RGB32);
+    if (out.isNull()) return out;
+    const int width = int(columns.size());
+    const int band = std::max(1, (1 << 16) / std::max(width, 1));
+    const int depth = material.depth();
+    const bool lsbFirst = material.format() == QImage::Format_MonoLSB;
+    for (int first = 0; first < int(rows.size()); first += band) {
+        const int count = std::min(band, int(rows.size()) - first);
+        QImage raw(width, count, material.format());
+        if (raw.isNull()) return QImage();
+        raw.setColorTable(material.colorTable());
+        for (int j = 0; j < count; ++j) {
+            const uchar* src = material.constScanLine(rows[std::size_t(first + j)]);
+            uchar* dst = raw.scanLine(j);
+            for (int i = 0; i < width; ++i)
+                CopyPixel(src, columns[std::size_t(i)], dst, i, depth, lsbFirst);
+        }
+        const QImage opaque = OpaqueMaterial(raw);
+        if (opaque.isNull()) return QImage();
+        for (int j = 0; j < count; ++j)
+            std::memcpy(out.scanLine(first + j), opaque.constScanLine(j), std::size_t(width) * 4);
+    }
+    return out;
 }
 
 } // namespace
 
+int UnlitShade(TMaterialShadowMode mode) {
+    return mode == msmDark ? -32 : mode == msmLight ? 32 : 0;
+}
+
 const QImage& LaidMaterials::Over(const QImage& material, const QImage& canvas,
                                   TMaterialMode mode) {
+    static const QImage none;
+    if (material.width() == 0 || material.height() == 0 || canvas.isNull()) return none;
     const QSize size = canvas.size();
-    // Only a material of many more pixels than the picture is worth picking out: each
-    // picked picture is at most a quarter of its material.
-    if (mode != mmStretch || material.isNull() || canvas.isNull() ||
-        std::int64_t(material.width()) * material.height() <
-            4 * std::int64_t(size.width()) * size.height())
-        return material;
-    if (size != FSize) {
-        FLaid.clear();
-        FSize = size;
-    }
+    const qreal ratio = canvas.devicePixelRatio();
     const qint64 key = material.cacheKey();
-    for (const auto& [laidKey, laid] : FLaid)
-        if (laidKey == key) return laid;
-    // Kept for as many materials as a composition lays, the least recently made dropped.
-    if (FLaid.size() == 5) FLaid.erase(FLaid.begin());
-    QImage laid(size, QImage::Format_RGB32);
-    DrawMaterial(laid, material, mmStretch);
-    if (laid.isNull()) return material;
-    FLaid.emplace_back(key, std::move(laid));
-    return FLaid.back().second;
+    for (const Laid& laid : FLaid)
+        if (laid.key == key && laid.mode == mode && laid.size == size && laid.ratio == ratio)
+            return laid.image;
+    const MaterialAxis across(size.width(), material.width(), mode, ratio);
+    const MaterialAxis down(size.height(), material.height(), mode, ratio);
+    std::vector<int> columns;
+    std::vector<int> rows;
+    const auto positions = [](std::vector<int>& list, int count, auto at) {
+        list.resize(std::size_t(count));
+        for (int k = 0; k < count; ++k)
+            list[std::size_t(k)] = at(k);
+    };
+    if (mode == mmStretch) {
+        // Fewer picture pixels than material pixels: the ones under the picture's.
+        if (std::int64_t(material.width()) * material.height() >
+            std::int64_t(size.width()) * size.height()) {
+            positions(columns, size.width(), [&](int k) { return across.At(k); });
+            positions(rows, size.height(), [&](int k) { return down.At(k); });
+        }
+    } else if (across.Visible() < material.width() || down.Visible() < material.height()) {
+        // A tile larger than the picture shows only its top-left part, and never repeats.
+        positions(columns, across.Visible(), [](int k) { return k; });
+        positions(rows, down.Visible(), [](int k) { return k; });
+    }
+    QImage image = columns.empty() && rows.empty() ? OpaqueMaterial(material)
+                                                   : PickOpaque(material, columns, rows);
+    // A picture this machine cannot hold beside the material cannot be composed.
+    if (image.isNull()) throw std::bad_alloc();
+    // Kept for the back and the fore material in both modes; the least recently made goes.
+    if (FLaid.size() == 4) FLaid.erase(FLaid.begin());
+    FLaid.push_back({key, mode, size, ratio, std::move(image)});
+    return FLaid.back().image;
 }
 
 void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode) {
-    LayMaterial(canvas, material, mode, [&](auto run) {
+    LayMaterial(canvas, material, mode, 0, [&](auto run) {
         for (int y = 0; y < canvas.height(); ++y)
             run(y, 0, canvas.width());
     });
 }
 
-void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode,
-                  const SpanList& spans) {
-    LayMaterial(canvas, material, mode, [&](auto run) { ForEachClippedSpan(canvas, spans, run); });
+void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode, const SpanList& spans,
+                  int shade) {
+    LayMaterial(canvas, material, mode, shade,
+                [&](auto run) { ForEachClippedSpan(canvas, spans, run); });
 }
 
 QImage OpaqueMaterial(const QImage& picture) {

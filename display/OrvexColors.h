@@ -65,25 +65,40 @@ QImage OpaqueMaterial(const QImage& picture);
 // the canvas's device pixel ratio (unscaled at ratio 1). A material without width or height
 // paints nothing; one in another format than OpaqueMaterial's is converted first. Given spans, only
 // their pixels are painted, each as it would be with the material laid over the whole canvas;
-// nothing the size of the canvas is allocated.
+// nothing the size of the canvas is allocated. Given a shade other than 0, each pixel is
+// drawn with its red, green and blue made that much lighter (above 0) or darker (below 0),
+// as LightenBitmap and DarkenBitmap make them, so that no shaded copy of it is needed.
 void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode);
-void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode,
-                  const SpanList& spans);
+void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode, const SpanList& spans,
+                  int shade = 0);
 
-// Materials as they lie over pictures of one size. Stretched over a picture of far fewer
-// pixels, a material is read only where the picture's pixels fall, scattered over all of
-// it, and those reads cost more than the painting: the pixels a picture of that size
-// shows are picked out once, the material stretched to it, and every later drawing at that
-// size reads them in order. The same pixels come out either way.
+// The shades of the back material as DrawMaterial takes them (MakeMaterialShades's three).
+inline constexpr int DarkShade = -64;
+inline constexpr int LightShade = 64;
+int UnlitShade(TMaterialShadowMode mode);
+
+// Materials as they lie over pictures of one size, made from the pictures as handed over,
+// in whatever format and however large. Only what a picture of that size can show is
+// converted: stretched over a picture of fewer pixels, the material pixels under the
+// picture's pixels are picked out, the material stretched to it, and every later drawing
+// at that size reads them in order; tiled, only the part of the tile the picture reaches.
+// So the work and the memory follow the picture's size, never the material's, and the
+// same pixels come out as from the whole material made opaque (OpaqueMaterial).
 class LaidMaterials {
   public:
-    // What to draw over canvas in mode in place of material: its pixels picked out for the
-    // canvas's size, or else the material itself. Valid until the next call.
+    // What to draw over canvas in mode in place of material: opaque, 32 bits per pixel;
+    // null for a material without pixels. Valid until the next call.
     const QImage& Over(const QImage& material, const QImage& canvas, TMaterialMode mode);
 
   private:
-    QSize FSize;                                  // the pictures' size
-    std::vector<std::pair<qint64, QImage>> FLaid; // by the material's cache key
+    struct Laid {
+        qint64 key; // the material's cache key
+        TMaterialMode mode;
+        QSize size;  // the picture's
+        qreal ratio; // the picture's device pixel ratio
+        QImage image;
+    };
+    std::vector<Laid> FLaid; // the most recently laid last
 };
 
 } // namespace orvex

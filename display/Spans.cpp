@@ -327,6 +327,42 @@ SpanList UniteSpans(SpanList spans) {
     return out;
 }
 
+SpanList MergeSpans(const SpanList& a, const SpanList& b) {
+    SpanList out;
+    out.reserve(a.size() + b.size());
+    const auto before = [](const Span& s, const Span& t) {
+        return s.y != t.y ? s.y < t.y : s.x0 < t.x0;
+    };
+    const auto add = [&out](const Span& s) {
+        if (!out.empty() && out.back().y == s.y && s.x0 <= out.back().x1)
+            out.back().x1 = std::max(out.back().x1, s.x1);
+        else
+            out.push_back(s);
+    };
+    auto i = a.begin();
+    auto j = b.begin();
+    while (i != a.end() || j != b.end())
+        add(j == b.end() || (i != a.end() && before(*i, *j)) ? *i++ : *j++);
+    return out;
+}
+
+SpanList SpansOutside(const SpanList& spans, const QRect& rect) {
+    SpanList out;
+    out.reserve(spans.size() + 1);
+    const int left = rect.left();
+    const int right = rect.left() + rect.width(); // exclusive, without overflow at the edge
+    for (const Span& s : spans) {
+        if (rect.isEmpty() || s.y < rect.top() || s.y > rect.bottom() || s.x1 <= left ||
+            s.x0 >= right) {
+            out.push_back(s);
+            continue;
+        }
+        if (s.x0 < left) out.push_back({s.y, s.x0, left});
+        if (s.x1 > right) out.push_back({s.y, right, s.x1});
+    }
+    return out;
+}
+
 QList<QRect> SpansToRects(const SpanList& spans) {
     QList<QRect> rects;
     std::size_t bandBegin = 0; // first span of the band's first row

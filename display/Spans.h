@@ -52,6 +52,10 @@ SpanList RasterizePolygon(const QPoint* points, int count, const SpanClip& clip 
 
 // The union of any spans, in canonical order.
 SpanList UniteSpans(SpanList spans);
+// The union of two lists already in canonical order, in one pass over both.
+SpanList MergeSpans(const SpanList& a, const SpanList& b);
+// The spans with the pixels of rect taken out; canonical order is kept.
+SpanList SpansOutside(const SpanList& spans, const QRect& rect);
 
 // Banded rectangles (rows with the same spans merged into one band), as a region holds
 // them.

@@ -218,23 +218,13 @@ class IndicatorScriptRunner {
             C.setBackMaterial(image);
         else
             C.setForeMaterial(image);
-        // The control may keep the copy in a format of its own, but of the same size.
+        // The control keeps the picture as handed over (a copy shares its pixels until
+        // either changes) and converts only what the picture shows of it.
         const QImage stored = back ? C.BackMaterial() : C.ForeMaterial();
-        if (stored.isNull() != image.isNull() || stored.size() != image.size())
+        if (stored.isNull() != image.isNull() ||
+            (!image.isNull() && stored.cacheKey() != image.cacheKey()))
             return QStringLiteral("material: not stored as given");
         if (K.Compositions() == before) return QStringLiteral("material: not composed");
-        // The control paints from its copy, and the painter looks palette pixels up in the
-        // colour table unchecked: every pixel of the copy needs a colour.
-        if (stored.format() == QImage::Format_Indexed8 || stored.format() == QImage::Format_Mono ||
-            stored.format() == QImage::Format_MonoLSB)
-            for (int y = 0; y < stored.height(); ++y)
-                for (int x = 0; x < stored.width(); ++x)
-                    if (stored.pixelIndex(x, y) >= stored.colorCount())
-                        return QStringLiteral("material: pixel %1,%2 has colour %3 of %4")
-                            .arg(x)
-                            .arg(y)
-                            .arg(stored.pixelIndex(x, y))
-                            .arg(stored.colorCount());
         if (back) {
             const bool present = orvex::MaterialPresent(C.BackMaterial());
             for (const QImage* shade :
