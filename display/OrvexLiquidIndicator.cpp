@@ -7,14 +7,51 @@
 #include "OrvexLiquidIndicator_p.h"
 #include "PicturePaint.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 using namespace orvex;
 
 static_assert(LargestBoxSide == QWIDGETSIZE_MAX);
+
+namespace {
+
+// The refresh the control posts to itself.
+class RefreshEvent : public QEvent {
+  public:
+    explicit RefreshEvent(bool onlyIfChanged)
+        : QEvent(TOrvexLiquidIndicatorPrivate::RefreshEventType()), onlyIfChanged(onlyIfChanged) {}
+    const bool onlyIfChanged;
+};
+
+// Whole pixels: lengths times the ratio, the start rounded down and the end up.
+int Down(double v) {
+    return int(std::clamp(std::floor(v), double(INT_MIN), double(INT_MAX)));
+}
+int Up(double v) {
+    return int(std::clamp(std::ceil(v), double(INT_MIN), double(INT_MAX)));
+}
+
+// A rectangle of one grid in the pixels of another, `scale` of them to one of its own,
+// rounded outward. Where the scale is fractional the picture's corner lies on the device
+// pixel nearest the control's, up to half a device pixel off: one more pixel each way.
+QRect ScaledOutward(const QRect& r, double scale, double margin) {
+    return QRect(QPoint(Down((r.left() - margin) * scale), Down((r.top() - margin) * scale)),
+                 QPoint(Up((r.right() + 1 + margin) * scale) - 1,
+                        Up((r.bottom() + 1 + margin) * scale) - 1));
+}
+
+bool Fractional(qreal ratio) {
+    return ratio != std::floor(ratio);
+}
+
+} // namespace
 
 TOrvexLiquidIndicatorPrivate::TOrvexLiquidIndicatorPrivate(TOrvexLiquidIndicator* q) : q_ptr(q) {}
 
@@ -232,7 +269,12 @@ void TOrvexLiquidIndicator::setIndicatorGap(int value) {
 void TOrvexLiquidIndicator::setIndicatorstring(const QString& value) {
     Q_D(TOrvexLiquidIndicator);
     if (!d->composer.setIndicatorstring(value)) return;
-    setAccessibleName(value);
+    // The accessible name is the text shown unless the program names the control, and is
+    // read when asked for: a screen reader listening is only told that it changed.
+    if (QAccessible::isActive() && accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     d->Recompose();
     emit indicatorstringChanged(value);
 }
@@ -465,7 +507,16 @@ void TOrvexLiquidIndicatorPrivate::ComposeDisplay() {
 void TOrvexLiquidIndicatorPrivate::Recompose() {
     AdoptPendingResize();
     ComposeDisplay();
-    q_func()->update();
+    UpdateChanged();
+}
+
+void TOrvexLiquidIndicatorPrivate::UpdateChanged() {
+    Q_Q(TOrvexLiquidIndicator);
+    if (composer.ComposedWhole()) return q->update();
+    // Only the cells that changed, in the control's pixels.
+    const qreal ratio = composer.ComposedRatio();
+    for (const QRect& r : composer.ChangedRects())
+        q->update(ratio == 1 ? r : ScaledOutward(r, 1 / ratio, Fractional(ratio) ? 1 : 0));
 }
 
 bool TOrvexLiquidIndicatorPrivate::FollowScreenRatio() {
@@ -475,9 +526,9 @@ bool TOrvexLiquidIndicatorPrivate::FollowScreenRatio() {
     return true;
 }
 
-void TOrvexLiquidIndicatorPrivate::PostRefresh() {
+void TOrvexLiquidIndicatorPrivate::PostRefresh(bool onlyIfChanged) {
     // One recomposition per post, when the event loop gets to it.
-    QCoreApplication::postEvent(q_func(), new QEvent(RefreshEventType()));
+    QCoreApplication::postEvent(q_func(), new RefreshEvent(onlyIfChanged));
 }
 
 // --- Window shape, size and rotation.
@@ -533,7 +584,9 @@ void TOrvexLiquidIndicatorPrivate::BoxChanged() {
 void TOrvexLiquidIndicatorPrivate::ResizeSequence() {
     Q_Q(TOrvexLiquidIndicator);
     BoxChanged();
+    sequenceFollows = true;
     RestoreRotatedExtent();
+    sequenceFollows = false;
     UpdateWindowShape();
     ComposeDisplay();
     if (QWidget* parent = q->parentWidget())
@@ -544,7 +597,9 @@ void TOrvexLiquidIndicatorPrivate::ResizeSequence() {
 
 void TOrvexLiquidIndicatorPrivate::RotationSequence() {
     BoxChanged();
+    sequenceFollows = true;
     MoveWindow(composer.RotatedExtent());
+    sequenceFollows = false;
     UpdateWindowShape();
     Recompose();
 }
@@ -554,17 +609,22 @@ void TOrvexLiquidIndicator::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     d->handledSize = e->size();
     // The indicator follows the new box here, but the box the control asks a layout for
-    // stays the one written (see BoxChanged).
+    // stays the one written (see BoxChanged). Within a size or turn sequence, the sequence
+    // shapes and composes the window right after this, from the same values: doing it here
+    // too would only do it twice. The refresh is still posted, to compose what may be
+    // written before it comes; it composes nothing when nothing was.
+    const bool sequenceFollows = d->sequenceFollows;
     const QSize indicatorBefore(d->composer.IndicatorWidth(), d->composer.IndicatorHeight());
     const BoxFollow follow = d->composer.BoxResized(e->size());
     switch (follow) {
     case BoxFollow::Size:
         // Upright or upside down: the indicator took the window's size.
-        d->UpdateWindowShape();
-        d->PostRefresh();
+        if (!sequenceFollows) d->UpdateWindowShape();
+        d->PostRefresh(sequenceFollows);
         break;
     case BoxFollow::TurnedSize:
         // On its side: the window's size with width and height swapped.
+        if (sequenceFollows) break;
         d->UpdateWindowShape();
         d->Recompose();
         break;
@@ -572,7 +632,7 @@ void TOrvexLiquidIndicator::resizeEvent(QResizeEvent* e) {
         // At any other angle the indicator keeps its size and the window is put back.
         d->RestoreRotatedExtent();
         if (QWidget* parent = parentWidget()) parent->update();
-        d->PostRefresh();
+        d->PostRefresh(sequenceFollows);
         break;
     }
     if (follow != BoxFollow::RotatedBack) d->EmitSizeChanges(indicatorBefore);
@@ -602,7 +662,9 @@ bool TOrvexLiquidIndicator::event(QEvent* e) {
     Q_D(TOrvexLiquidIndicator);
     if (e->type() != QEvent::Resize) d->AdoptPendingResize();
     if (e->type() == TOrvexLiquidIndicatorPrivate::RefreshEventType()) {
-        d->Recompose();
+        const auto* refresh = dynamic_cast<const RefreshEvent*>(e);
+        if (!(refresh && refresh->onlyIfChanged && d->composer.UpToDate(size(), PictureRatio())))
+            d->Recompose();
         return true;
     }
     if (e->type() == QEvent::ScreenChangeInternal
@@ -617,7 +679,7 @@ bool TOrvexLiquidIndicator::event(QEvent* e) {
 
 // --- Painting.
 
-void TOrvexLiquidIndicator::paintEvent(QPaintEvent*) {
+void TOrvexLiquidIndicator::paintEvent(QPaintEvent* e) {
     Q_D(TOrvexLiquidIndicator);
     // Qt 6.4 tells a widget of no density change on its own screen; the picture made for
     // another density is made again before it is shown.
@@ -630,8 +692,20 @@ void TOrvexLiquidIndicator::paintEvent(QPaintEvent*) {
     // showing around the turned indicator.
     if (composed.hasClipRGN() || picture.isNull()) p.fillRect(rect(), palette().window());
     if (picture.isNull()) return;
-    // The region's rectangles one by one are far cheaper to copy than a complex clip. They
-    // are in the picture's pixels, so the edges of what shows are as sharp as the picture.
-    PaintPicture(p, picture,
-                 composed.hasClipRGN() ? composed.ClipRects() : QList<QRect>{picture.rect()});
+    // Only what is to be repainted is copied, in the picture's pixels: after a new text,
+    // the cells that changed. The region's rectangles one by one are far cheaper to copy
+    // than a complex clip, and the edges of what shows are as sharp as the picture.
+    const qreal ratio = picture.devicePixelRatio();
+    QList<QRect> rects;
+    for (const QRect& exposed : e->region()) {
+        const QRect area =
+            ScaledOutward(exposed, ratio, Fractional(ratio) ? 1 : 0) & picture.rect();
+        if (!composed.hasClipRGN()) {
+            if (!area.isEmpty()) rects.append(area);
+            continue;
+        }
+        for (const QRect& r : composed.ClipRects())
+            if (const QRect shown = r & area; !shown.isEmpty()) rects.append(shown);
+    }
+    PaintPicture(p, picture, rects);
 }

@@ -47,7 +47,11 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
   private:
     void ComposeDisplay();
     void Recompose();
-    void PostRefresh();
+    // Repaints what the last composition changed, in the control's pixels.
+    void UpdateChanged();
+    // A refresh recomposes when the event loop gets to it; one posted only in case
+    // something changed in between composes nothing where nothing did.
+    void PostRefresh(bool onlyIfChanged = false);
     bool FollowScreenRatio();
     void UpdateWindowShape();
     void ResizeSequence();
@@ -71,4 +75,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
     qreal pictureRatio = 0; // 0: the screen's
     QSize handledSize;      // the size the last resize event gave
     QSize hintBox;          // the size hint: the turned box of the size and angle written
+    // A size or turn sequence is moving the window, and gives it its shape and picture
+    // right after: the resize handler leaves both to it.
+    bool sequenceFollows = false;
 };

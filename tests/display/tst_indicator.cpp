@@ -7,6 +7,7 @@
 
 #include <QMetaProperty>
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QTest>
 #include <climits>
@@ -62,6 +63,8 @@ class TestIndicator : public QObject {
     void indicatorCoveringNoPixelShowsNone();
     void resizingByOthers_data();
     void resizingByOthers();
+    void sizeWritesComposeOnce_data();
+    void sizeWritesComposeOnce();
     void hiddenResizeThenWriteThenRead_data();
     void hiddenResizeThenWriteThenRead();
     void writesWithoutParentDoNotFail();
@@ -497,6 +500,61 @@ void TestIndicator::resizingByOthers() {
     QCOMPARE(f.lcd->size(), finalSize);
 }
 
+void TestIndicator::sizeWritesComposeOnce_data() {
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("width") << 0 << QByteArray("IndicatorWidth") << 100 << QSize(100, 36);
+    QTest::newRow("height, upside down")
+        << 1800 << QByteArray("IndicatorHeight") << 50 << QSize(172, 50);
+    QTest::newRow("width, on its side")
+        << 900 << QByteArray("IndicatorWidth") << 100 << QSize(36, 100);
+    QTest::newRow("width, oblique") << 300 << QByteArray("IndicatorWidth") << 100 << QSize(105, 81);
+    QTest::newRow("turned to its side")
+        << 0 << QByteArray("IndicatorAngle") << 2700 << QSize(36, 172);
+}
+
+// A write of the size or the turn moves the window and composes its picture once, shown or
+// not; the refresh the move posts composes nothing more unless something is written before
+// it comes.
+void TestIndicator::sizeWritesComposeOnce() {
+    QFETCH(int, angle);
+    QFETCH(QByteArray, name);
+    QFETCH(int, value);
+    QFETCH(QSize, size);
+    for (const bool shown : {false, true}) {
+        LoadedIndicator f;
+        f.parent.resize(400, 400);
+        if (shown) f.parent.show();
+        f.lcd->setIndicatorAngle(angle);
+        HandleRefreshes();
+        const int before = Composed(f.lcd).Compositions();
+        f.lcd->setProperty(name.constData(), value);
+        HandleRefreshes();
+        QCOMPARE(Composed(f.lcd).Compositions(), before + 1);
+        QCOMPARE(f.lcd->size(), size);
+        QCOMPARE(Composed(f.lcd).CanvasBitmap().size(), size);
+    }
+    // In a designer, before loading: a cell count written while the designer is off only
+    // stores its value. Where the window took a new upright or oblique size, the resize
+    // handler posted a refresh, which composes it; on its side it composed at once.
+    QWidget parent;
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    lcd->setDesignMode(true);
+    lcd->setIndicatorAngle(angle);
+    HandleRefreshes();
+    const int before = Composed(lcd).Compositions();
+    lcd->setProperty(name.constData(), value);
+    lcd->setDesignMode(false);
+    lcd->setSignNumber(3);
+    QCOMPARE(Composed(lcd).Compositions(), before + 1);
+    HandleRefreshes();
+    const bool posted = lcd->IndicatorAngle() % 1800 != 900;
+    QCOMPARE(Composed(lcd).Compositions(), before + (posted ? 2 : 1));
+    if (posted) QCOMPARE(Composed(lcd).BlackSet().count + Composed(lcd).GraySet().count, 3 * 8);
+}
+
 void TestIndicator::hiddenResizeThenWriteThenRead_data() {
     QTest::addColumn<int>("angle");
     QTest::addColumn<QSize>("newSize");
@@ -709,10 +767,20 @@ void TestIndicator::destructionWithPendingRefresh() {
     HandleRefreshes();
 }
 
+// What a screen reader reads: the text shown, unless the program names the control, whose
+// name then stays whatever is shown.
 void TestIndicator::accessibleNameFollowsText() {
     LoadedIndicator f;
     f.lcd->setIndicatorstring(QStringLiteral("03:00"));
-    QCOMPARE(f.lcd->accessibleName(), QStringLiteral("03:00"));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(f.lcd);
+    QVERIFY(reader);
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("03:00"));
+    f.lcd->setIndicatorstring(QStringLiteral("02:59"));
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("02:59"));
+    f.lcd->setAccessibleName(QStringLiteral("Time left"));
+    f.lcd->setIndicatorstring(QStringLiteral("02:58"));
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Time left"));
+    QCOMPARE(reader->textInterface()->text(0, 5), QStringLiteral("02:58"));
 }
 
 QTEST_MAIN(TestIndicator)

@@ -5,8 +5,10 @@
 #include "MainDisplay.h"
 #include "tst_indicator_support.h"
 
+#include <QPaintEvent>
 #include <QSet>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 
 using namespace indicator_test;
@@ -49,6 +51,16 @@ QSet<QRgb> Colours(const QImage& picture) {
     return colours;
 }
 
+// Notes the regions of the paint events a widget gets.
+class PaintRegions : public QObject {
+  public:
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
 } // namespace
 
 class TestIndicatorHiDpi : public QObject {
@@ -66,6 +78,8 @@ class TestIndicatorHiDpi : public QObject {
     void lengthsAreScaledAndRounded_data();
     void lengthsAreScaledAndRounded();
     void ratioFollowsTheScreenUnlessSet();
+    void repaintsOnlyTheChangedCells_data();
+    void repaintsOnlyTheChangedCells();
 };
 
 void TestIndicatorHiDpi::initTestCase() {
@@ -320,6 +334,74 @@ void TestIndicatorHiDpi::ratioFollowsTheScreenUnlessSet() {
         QCOMPARE(c.lcd->PictureRatio(), 2.0);
         QCOMPARE(Composed(c.lcd).CanvasBitmap().size(), QSize(344, 72));
     }
+}
+
+void TestIndicatorHiDpi::repaintsOnlyTheChangedCells_data() {
+    QTest::addColumn<double>("ratio"); // 0: the screen's, 2
+    QTest::addColumn<TTransparentMode>("mode");
+    for (const double ratio : {0.0, 1.0, 1.25, 1.5, 1.75})
+        for (const auto mode : {tmNone, tmBackOnly})
+            QTest::addRow("%g, mode %d", ratio, int(mode)) << ratio << mode;
+}
+
+// A new text on shown controls repaints only the cells that changed, and those wholly: the
+// picture painted over an earlier one only where the control asked to be repainted equals
+// the whole new picture, in every device pixel, at fractional densities and at odd places
+// too.
+void TestIndicatorHiDpi::repaintsOnlyTheChangedCells() {
+    QFETCH(double, ratio);
+    QFETCH(TTransparentMode, mode);
+    QWidget parent;
+    parent.resize(260, 240);
+    const std::pair<QPoint, int> placements[] = {{{10, 22}, 0}, {{41, 63}, 300}};
+    std::vector<TOrvexLiquidIndicator*> controls;
+    for (const auto& [pos, angle] : placements) {
+        auto* lcd = new TOrvexLiquidIndicator(&parent);
+        lcd->move(pos);
+        if (ratio > 0) lcd->setPictureRatio(ratio);
+        lcd->LoadFinished();
+        lcd->setIndicatorstring(QStringLiteral("8.8:1"));
+        lcd->setIndicatorAngle(angle);
+        lcd->setTransparentMode(mode);
+        controls.push_back(lcd);
+    }
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    HandleRefreshes();
+    parent.repaint(); // nothing left to be painted
+    const double scale = ratio > 0 ? ratio : 2;
+    const auto screen = [&] {
+        QImage image((QSizeF(parent.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    QImage repainted = screen();
+    parent.render(&repainted);
+
+    std::vector<std::unique_ptr<PaintRegions>> regions;
+    for (TOrvexLiquidIndicator* lcd : controls) {
+        regions.push_back(std::make_unique<PaintRegions>());
+        lcd->installEventFilter(regions.back().get());
+        lcd->setIndicatorstring(QStringLiteral("8.8:7"));
+    }
+    QRegion painted;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        QTRY_VERIFY(!regions[i]->painted.isEmpty());
+        const QRegion& own = regions[i]->painted;
+        // One cell of five, and a little around it.
+        QVERIFY2(own.boundingRect().width() * 3 < controls[i]->width() ||
+                     own.boundingRect().height() * 3 < controls[i]->height(),
+                 qPrintable(QStringLiteral("%1 x %2")
+                                .arg(own.boundingRect().width())
+                                .arg(own.boundingRect().height())));
+        painted += own.translated(controls[i]->pos());
+    }
+    // What the window repaints: the parent and the controls, there only.
+    parent.render(&repainted, painted.boundingRect().topLeft(), painted);
+    QImage whole = screen();
+    parent.render(&whole);
+    QCOMPARE(DifferentPixels(repainted, whole), 0);
 }
 
 QTEST_MAIN(TestIndicatorHiDpi)
