@@ -1,7 +1,8 @@
 // The cost of showing the time on the main window's display: one composition plus one
 // paint of the segment display, against QLCDNumber painting the same five characters at
-// the same size, and the same on a screen of two device pixels per pixel; and a redraw
-// with a large back material against one without. The ratios are printed at the end.
+// the same size, and the same on a screen of two device pixels per pixel; a one-digit
+// change against a whole composition; and a redraw with a large back material against one
+// without. The ratios are printed at the end.
 
 #include "MainDisplay.h"
 #include "OrvexLiquidIndicator_p.h"
@@ -16,8 +17,19 @@
 
 namespace {
 
-// At the given number of device pixels per pixel, painted onto a surface of that density.
-void ComposeAndPaint(benchmark::State& state, qreal ratio) {
+// The countdown's texts, a second apart: mostly one digit changes, at times more.
+QString Countdown(int tick) {
+    const int s = 3599 - tick % 3600;
+    return QStringLiteral("%1:%2")
+        .arg(s / 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+// At the given number of device pixels per pixel, painted onto a surface of that density:
+// each tick the countdown's next text is written, composed and painted, as the timer shows
+// it. With `whole`, a colour is changed too, so that the whole picture is composed, as
+// after any write but the text's.
+void ComposeAndPaint(benchmark::State& state, qreal ratio, bool whole) {
     QWidget parent;
     auto* lcd = new TOrvexLiquidIndicator(&parent);
     lcd->setPictureRatio(ratio);
@@ -25,25 +37,52 @@ void ComposeAndPaint(benchmark::State& state, qreal ratio) {
     QImage target(TOrvexLiquidIndicatorPrivate::get(lcd)->PictureSize(),
                   QImage::Format_ARGB32_Premultiplied);
     target.setDevicePixelRatio(ratio);
-    const QEvent::Type refresh = TOrvexLiquidIndicatorPrivate::RefreshEventType();
+    int tick = 0;
     for (auto _ : state) {
-        // The refresh handler composes the picture; render paints it once.
-        QEvent e(refresh);
-        QCoreApplication::sendEvent(lcd, &e);
+        if (whole) lcd->setNumberForeColor(tick % 2 ? 0x00363636 : 0x00363637);
+        lcd->setIndicatorstring(Countdown(tick++));
         lcd->render(&target, QPoint(), QRegion(), QWidget::DrawChildren);
         benchmark::DoNotOptimize(target.constBits());
     }
 }
 
 void BM_OrvexComposeAndPaint(benchmark::State& state) {
-    ComposeAndPaint(state, 1);
+    ComposeAndPaint(state, 1, false);
 }
 BENCHMARK(BM_OrvexComposeAndPaint);
 
 void BM_OrvexComposeAndPaintRatio2(benchmark::State& state) {
-    ComposeAndPaint(state, 2);
+    ComposeAndPaint(state, 2, false);
 }
 BENCHMARK(BM_OrvexComposeAndPaintRatio2);
+
+void BM_OrvexComposeWholeAndPaint(benchmark::State& state) {
+    ComposeAndPaint(state, 1, true);
+}
+BENCHMARK(BM_OrvexComposeWholeAndPaint);
+
+// The composition alone: one digit changed (the last, 00:00 and 00:01 in turn), against the
+// whole picture composed again (the posted refresh of a colour scheme or of hover).
+void BM_OrvexOneDigit(benchmark::State& state) {
+    orvex::IndicatorComposer c;
+    c.setIndicatorKind(orvex::ik9segment);
+    c.setSignNumber(5);
+    c.setIndicatorWidth(193);
+    c.setIndicatorHeight(65);
+    c.setIndicatorGap(4);
+    c.setOuterBevelWidth(1);
+    const QString texts[] = {QStringLiteral("00:00"), QStringLiteral("00:01")};
+    const bool whole = state.range(0) != 0;
+    int i = 0;
+    for (auto _ : state) {
+        if (whole) c.setNumberForeColor(i ? 0x00363636 : 0x00363637);
+        c.setIndicatorstring(texts[i]);
+        i ^= 1;
+        c.ComposeDisplay(c.RotatedExtent(), 1);
+        benchmark::DoNotOptimize(c.CanvasBitmap().constBits());
+    }
+}
+BENCHMARK(BM_OrvexOneDigit)->Arg(0)->Arg(1);
 
 // A new text on every tick: the write that the countdown makes.
 void BM_OrvexTextWrite(benchmark::State& state) {
@@ -141,15 +180,22 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("BM_OrvexComposeAndPaint");
-    const auto theirs = reporter.times.find("BM_QLCDNumberPaint");
-    if (ours != reporter.times.end() && theirs != reporter.times.end() && ours->second > 0)
-        std::printf("QLCDNumber / segment display (compose + paint): %.1f times\n",
-                    theirs->second / ours->second);
-    const auto dense = reporter.times.find("BM_OrvexComposeAndPaintRatio2");
-    if (ours != reporter.times.end() && dense != reporter.times.end() && ours->second > 0)
-        std::printf("segment display at ratio 2 / at ratio 1 (compose + paint): %.1f times\n",
-                    dense->second / ours->second);
+    const auto time = [&](const char* name) {
+        const auto at = reporter.times.find(name);
+        return at == reporter.times.end() ? 0.0 : at->second;
+    };
+    const double lcd = time("BM_QLCDNumberPaint");
+    if (lcd > 0 && time("BM_OrvexComposeAndPaint") > 0) {
+        std::printf("segment display / QLCDNumber, a new text composed and painted: %.3f\n",
+                    time("BM_OrvexComposeAndPaint") / lcd);
+        std::printf("segment display / QLCDNumber, the whole picture composed and painted: %.3f\n",
+                    time("BM_OrvexComposeWholeAndPaint") / lcd);
+        std::printf("segment display at ratio 2 / at ratio 1 (a new text): %.1f times\n",
+                    time("BM_OrvexComposeAndPaintRatio2") / time("BM_OrvexComposeAndPaint"));
+    }
+    if (time("BM_OrvexOneDigit/1") > 0)
+        std::printf("one digit changed / the whole picture composed: %.3f\n",
+                    time("BM_OrvexOneDigit/0") / time("BM_OrvexOneDigit/1"));
     const auto plainRedraw = reporter.times.find("BM_OrvexRedrawMaterial/0");
     const auto materialRedraw = reporter.times.find("BM_OrvexRedrawMaterial/1");
     if (plainRedraw != reporter.times.end() && materialRedraw != reporter.times.end() &&

@@ -41,11 +41,14 @@ const QString& TextAt(int display, int frame) {
     return Texts()[std::size_t(((start - frame) % 3600 + 3600) % 3600)];
 }
 
-// Shows the window and waits until it can be painted.
+// Shows the window, waits until it can be painted and paints it whole, so that the frames
+// measured repaint only what changed.
 void ShowAndSettle(QWidget& window) {
     window.show();
     for (int i = 0; i < 1000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    window.repaint();
     QCoreApplication::processEvents();
 }
 

@@ -356,8 +356,10 @@ void IndicatorComposer::PaintBack(const QRect& area) {
     if (!MaterialPresent(FBackMaterial)) {
         const QRgb color = ColorToQRgb(FBackColor);
         if (area == FCanvasBitmap.rect()) return FCanvasBitmap.fill(color);
+        uchar* bits = FCanvasBitmap.bits();
+        const qsizetype stride = FCanvasBitmap.bytesPerLine();
         for (int y = area.top(); y <= area.bottom(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(FCanvasBitmap.scanLine(y));
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
             std::fill(row + area.left(), row + area.left() + area.width(), color);
         }
         return;
