@@ -202,18 +202,22 @@ QRegion IndicatorComposer::WindowShape(QSize box) const {
     return SpansToRegion(RasterizePolygon(corners.data(), 4, QRect(QPoint(), box)));
 }
 
+BoxFollow IndicatorComposer::BoxFollowing() const {
+    if (FIndicatorAngle % 1800 == 0) return BoxFollow::Size;
+    if (FIndicatorAngle % 900 == 0) return BoxFollow::TurnedSize;
+    return BoxFollow::RotatedBack;
+}
+
 BoxFollow IndicatorComposer::BoxResized(QSize box) {
-    if (FIndicatorAngle % 1800 == 0) {
+    const BoxFollow follow = BoxFollowing();
+    if (follow == BoxFollow::Size) {
         FIndicatorHeight = box.height();
         FIndicatorWidth = box.width();
-        return BoxFollow::Size;
-    }
-    if (FIndicatorAngle % 900 == 0) {
+    } else if (follow == BoxFollow::TurnedSize) {
         FIndicatorHeight = box.width();
         FIndicatorWidth = box.height();
-        return BoxFollow::TurnedSize;
     }
-    return BoxFollow::RotatedBack;
+    return follow;
 }
 
 IndicatorComposer::Frame IndicatorComposer::FrameAt(QSize box, qreal ratio) const {
@@ -286,6 +290,8 @@ bool IndicatorComposer::UpToDate(QSize box, qreal ratio) const {
 void IndicatorComposer::ComposeDisplay(QSize box, qreal ratio) {
     ++FCompositions;
     FComposedRatio = ratio;
+    // In the transparent modes there is a clip region, an empty one where nothing is made.
+    FHasClipRGN = FTransparentMode != tmNone;
     try {
         // Beyond the largest display not a cell, polygon or pixel of it is made.
         if (!TooLarge(box, ratio)) {
@@ -323,7 +329,6 @@ void IndicatorComposer::ClearResults() {
 }
 
 void IndicatorComposer::ComposePicture(const Frame& frame) {
-    FHasClipRGN = FTransparentMode != tmNone;
     PaintBackground(frame);
     PaintCells(frame);
     BuildClip();
@@ -413,11 +418,11 @@ void IndicatorComposer::PaintCells(const Frame& frame) {
     LayoutCells(layout, FIndicatorString, settings, FBlack, FGray);
     PlaceInControl(FBlack.points.data(), FBlack.points.size(), frame);
     PlaceInControl(FGray.points.data(), FGray.points.size(), frame);
-    // What a later composition of another text needs to redo single cells.
+    // What a later composition of another text needs to redo single cells; where each cell
+    // lies is only measured when one comes.
     FMetrics = ComputeCellMetrics(layout);
     FShapes = MakeGlyphShapes(FMetrics.cellWidth, FMetrics.cellHeight, settings);
-    CellMasks(FIndicatorString, FSignNumber, FShapes, FCellMasks);
-    MeasureCells();
+    FCellsMeasured = false;
 
     const QRect all = FCanvasBitmap.rect();
     PaintSets(FBlack.isEmpty() ? SpanList() : RasterizeSet(FBlack, all),
@@ -509,6 +514,17 @@ void IndicatorComposer::MeasureCells() {
 
 bool IndicatorComposer::ComposeText() {
     if (FCanvasBitmap.isNull()) return false;
+    if (FIndicatorString == FComposedString) { // nothing at all changed
+        FComposedWhole = false;
+        FChangedRects.clear();
+        return true;
+    }
+    if (!FCellsMeasured) {
+        // The sets are still those of the whole picture, laid out for its text.
+        CellMasks(FComposedString, FSignNumber, FShapes, FCellMasks);
+        MeasureCells();
+        FCellsMeasured = true;
+    }
     CellMasks(FIndicatorString, FSignNumber, FShapes, FNewMasks);
     const std::size_t cells = FCellMasks.size();
     if (FNewMasks.size() != cells) return false;

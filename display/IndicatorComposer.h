@@ -163,6 +163,8 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     // at 90 and 270 degrees its size turned, directly (no write, nothing refused, so a box
     // of 0 gives 0); at any other angle the indicator keeps its size. Composes nothing.
     BoxFollow BoxResized(QSize box);
+    // How the indicator follows its box at the present angle, changing nothing.
+    BoxFollow BoxFollowing() const;
 
     // --- The largest display. Whether a box at a ratio is beyond it: more than
     // LargestPicture pixels of work (PictureBound.h), counted in device pixels or in the
@@ -333,6 +335,7 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     GlyphSettings FComposedSettings;
     GlyphShapes FShapes;                   // the cells' glyphs
     CellMetrics FMetrics;                  // where the cells lie in the indicator
+    bool FCellsMeasured = false;           // the two below made for the last text
     std::vector<std::uint64_t> FCellMasks; // what each cell lights
     std::vector<QRect> FCellBoxes;         // what each can cover, any character, in the picture
     std::size_t FCellReach = 0;            // cells further apart never share a pixel

@@ -609,13 +609,16 @@ void TOrvexLiquidIndicator::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     d->handledSize = e->size();
     // The indicator follows the new box here, but the box the control asks a layout for
-    // stays the one written (see BoxChanged). Within a size or turn sequence, the sequence
-    // shapes and composes the window right after this, from the same values: doing it here
-    // too would only do it twice. The refresh is still posted, to compose what may be
-    // written before it comes; it composes nothing when nothing was.
+    // stays the one written (see BoxChanged). Within a size or turn sequence the window was
+    // moved to the indicator's turned extent, or as near to it as a window can be: the
+    // indicator keeps the size it was given, and the sequence shapes and composes the window
+    // right after, from the same values; doing that here too would only do it twice. The
+    // refresh is still posted, to compose what may be written before it comes; it composes
+    // nothing when nothing was.
     const bool sequenceFollows = d->sequenceFollows;
     const QSize indicatorBefore(d->composer.IndicatorWidth(), d->composer.IndicatorHeight());
-    const BoxFollow follow = d->composer.BoxResized(e->size());
+    const BoxFollow follow =
+        sequenceFollows ? d->composer.BoxFollowing() : d->composer.BoxResized(e->size());
     switch (follow) {
     case BoxFollow::Size:
         // Upright or upside down: the indicator took the window's size.

@@ -641,6 +641,9 @@ void TestIndicator::sizesTooLargeForAPicture_data() {
     QTest::newRow("width 30000 at 450") << 450 << 30'000 << 36 << 10 << 1.0 << true;
     QTest::newRow("window shape of width 2e7 at 450")
         << 450 << 20'000'000 << 36 << 10 << 1.0 << true;
+    // Past the largest window: the window stops at its largest, the indicator keeps its size.
+    QTest::newRow("height past the largest window") << 0 << 172 << 20'000'000 << 10 << 1.0 << true;
+    QTest::newRow("width past it, on its side") << 900 << 33'686'018 << 36 << 10 << 1.0 << true;
     QTest::newRow("a million cells") << 0 << 172 << 36 << 1'000'000 << 1.0 << true;
     QTest::newRow("every cell an int holds") << 0 << 172 << 36 << INT_MAX << 1.0 << true;
     // The bound itself: 2^26 pixels of work, each cell counted 64 wide on 64 rows at least.
