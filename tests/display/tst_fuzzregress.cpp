@@ -35,7 +35,9 @@ void TstFuzzRegress::replay_data() {
 
     // A control squeezed to no area from outside has an empty picture; a wide ring must
     // still cost nothing there. The first row is the fuzzer's own input (not loaded, the
-    // window resized to 193 x 0, the main display's settings, OuterBevelWidth 83886081).
+    // window resized to 193 x 0, the main display's settings, OuterBevelWidth 83886081; read
+    // as scripts are read now, it also asks for millions of cells, beyond the largest
+    // display).
     QTest::newRow("found: wide outer bevel on a control without height") << QByteArray::fromBase64(
         "AgAFAAAAXcEAAAACQQAAAAQEAAAABQUwADAAOgAwADAABv4KAQAABQAAAF3BAAAAAkEAAAAEBAAAAAUFMA"
         "AwADoAMAAwAAb+CgEAAAALDwAA/wwPAAD/DQgAAP8PDwAAWP8ZEQAaHBscADgALgA4AC4AOAAcEQMaHAAA"

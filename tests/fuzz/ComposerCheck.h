@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QString>
 #include <algorithm>
+#include <cstring>
 
 namespace kettora::fuzz {
 
@@ -17,8 +18,9 @@ namespace kettora::fuzz {
 inline orvex::IndicatorComposer FreshComposer(const orvex::IndicatorComposer& c) {
     orvex::IndicatorComposer f;
     f.setSignNumber(c.SignNumber());
-    f.setIndicatorWidth(c.IndicatorWidth());
-    f.setIndicatorHeight(c.IndicatorHeight());
+    // Upright, a box resized from outside gives the indicator its size directly, also one
+    // of 0, which a write would refuse.
+    f.BoxResized(QSize(c.IndicatorWidth(), c.IndicatorHeight()));
     f.setIndicatorAngle(c.IndicatorAngle());
     f.setIndicatorGap(c.IndicatorGap());
     f.setIndicatorstring(c.Indicatorstring());
@@ -61,6 +63,8 @@ inline QString SameAsFromScratch(const orvex::IndicatorComposer& c, QSize box, q
     for (int y = 0; y < mine.height(); ++y) {
         const auto* a = reinterpret_cast<const QRgb*>(mine.constScanLine(y));
         const auto* b = reinterpret_cast<const QRgb*>(theirs.constScanLine(y));
+        // Row by row first: the fuzzer compares every picture of every step.
+        if (std::memcmp(a, b, std::size_t(mine.width()) * sizeof(QRgb)) == 0) continue;
         for (int x = 0; x < mine.width(); ++x)
             if (a[x] != b[x])
                 return QStringLiteral("pixel %1,%2 is #%3, from scratch #%4")
@@ -95,6 +99,7 @@ inline QString ChangedOnlyWhereSaid(const orvex::IndicatorComposer& c, const QIm
     for (int y = 0; y < after.height(); ++y) {
         const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
         const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        if (std::memcmp(a, b, std::size_t(after.width()) * sizeof(QRgb)) == 0) continue;
         for (int x = 0; x < after.width(); ++x)
             if (a[x] != b[x] && !said.contains(QPoint(x, y)))
                 return QStringLiteral("pixel %1,%2 changed outside the changed rectangles")

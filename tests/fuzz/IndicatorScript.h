@@ -4,6 +4,7 @@
 // the seed writer and the regression tests, so that a saved input replays the same way.
 #pragma once
 
+#include "ComposerCheck.h"
 #include "FuzzBytes.h"
 #include "Geometry.h"
 #include "OrvexColors.h"
@@ -17,6 +18,8 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -72,14 +75,28 @@ enum IndicatorScriptFlag : std::uint8_t {
 
 inline constexpr int MaxMaterialSide = 16;
 
-// Where the script runner holds inputs back. One input must not ask for a gigantic picture
-// or thousands of cells (values the control has to refuse, 0 and negative ones, always pass
-// unchanged). When the fuzzer finds a fault, a guard here can steer it clear of that fault
-// until it is fixed, so that it looks for new ones; the regression tests
-// (tests/display/tst_fuzzregress.cpp) replay the inputs it found.
+// Where the script runner holds inputs back. The control bounds its own work (beyond the
+// largest display it composes nothing, which costs nothing), but a composition just within
+// that bound takes a good part of a second under the sanitizers, and a script composes at
+// every step: a size, turn or cell count that would make one composition cost more than
+// `work` pixels (as the bound counts them) and still lie within the bound is folded to an
+// ordinary one. Every value beyond the bound, and every one the control has to refuse (0
+// and negative ones), passes unchanged; so does every value up to `work`: 2^20 pixels take
+// stretched materials past 32767 pixels, while the span fill's edge walk needs a picture of
+// more than 2^16 rows (2^22 pixels of cell work, a fifth of a second under the sanitizers
+// each), which LargeWork lets through. When the fuzzer finds a fault, a guard here can steer
+// it clear of that fault until it is fixed, so that it looks for new ones; the regression
+// tests (tests/display/tst_fuzzregress.cpp) replay the inputs it found.
+inline constexpr std::int64_t LargeWork = std::int64_t(1) << 23;
 struct ScriptLimits {
-    int size = 400;  // IndicatorWidth, IndicatorHeight and the window's size from outside
-    int signs = 100; // SignNumber
+    std::int64_t work = std::int64_t(1) << 20;
+    int size = 400;  // what a size folds into
+    int signs = 100; // what a cell count folds into
+    // The caller's pictures a script hands over are made up to this many pixels.
+    std::int64_t materialPixels = std::int64_t(1) << 20;
+    // After every step, what the control composed is held to a composition from scratch
+    // (ComposerCheck.h); without it only after the last.
+    bool exact = false;
 };
 
 inline int BoundedPositive(std::int32_t v, int most) {
@@ -92,11 +109,36 @@ inline constexpr std::array<QImage::Format, 11> MaterialFormats{
     QImage::Format_Indexed8, QImage::Format_Mono,   QImage::Format_Grayscale8,
     QImage::Format_RGBA64,   QImage::Format_Alpha8};
 
-// A material: a byte that is 0 for no bitmap; else width and height bytes (modulo
-// MaxMaterialSide + 1, so 0 occurs), a format byte, for the indexed formats a colour count
-// byte and that many u32 colours, then the pixel bytes row by row.
-inline QImage ReadMaterial(ByteReader& in) {
-    if (in.byte() == 0) return QImage();
+// A large material, as a program may hand over a photograph: its width and height as u16
+// (together at most `most` pixels, the height cut down to fit), a format byte; its pixels
+// are made from their places, not read.
+inline QImage MakeLargeMaterial(ByteReader& in, std::int64_t most) {
+    const int w = in.u16();
+    int h = in.u16();
+    if (w > 0 && std::int64_t(w) * h > most) h = int(std::max<std::int64_t>(1, most / w));
+    const QImage::Format format = MaterialFormats[in.byte() % MaterialFormats.size()];
+    QImage image(w, h, format);
+    if (image.isNull()) return image;
+    if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono) image.setColorCount(2);
+    // Each row a window of one longer row of varied bytes, so that rows differ too.
+    const qsizetype bytes = image.bytesPerLine();
+    QByteArray pattern(bytes + 256, Qt::Uninitialized);
+    for (qsizetype i = 0; i < pattern.size(); ++i)
+        pattern[i] = char(i * 7 + i / 251);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.scanLine(y), pattern.constData() + y % 256, std::size_t(bytes));
+    return image;
+}
+
+// A material: a byte that is 0 for no bitmap, LargeMaterial for one made by
+// MakeLargeMaterial; else width and height bytes (modulo MaxMaterialSide + 1, so 0 occurs),
+// a format byte, for the indexed formats a colour count byte and that many u32 colours, then
+// the pixel bytes row by row.
+inline constexpr std::uint8_t LargeMaterial = 2;
+inline QImage ReadMaterial(ByteReader& in, std::int64_t largest) {
+    const std::uint8_t kind = in.byte();
+    if (kind == 0) return QImage();
+    if (kind == LargeMaterial) return MakeLargeMaterial(in, largest);
     const int w = in.byte() % (MaxMaterialSide + 1);
     const int h = in.byte() % (MaxMaterialSide + 1);
     const QImage::Format format = MaterialFormats[in.byte() % MaterialFormats.size()];
@@ -134,11 +176,24 @@ class IndicatorScriptRunner {
                      .arg(lcd->parentWidget() ? "on a parent" : "without a parent",
                           lcd->isVisible() ? ", shown" : ""));
         QString failure;
-        while (failure.isEmpty() && !in.atEnd())
+        while (failure.isEmpty() && !in.atEnd()) {
+            QImage before;
+            QRegion clipBefore;
+            const int composed = run.K.Compositions();
+            if (limits.exact) {
+                before = run.K.CanvasBitmap().copy();
+                clipBefore = run.K.ClipRGN();
+            }
             failure = run.step(in);
+            if (failure.isEmpty() && limits.exact)
+                failure = run.exactness(before, clipBefore, run.K.Compositions() - composed);
+        }
         if (failure.isEmpty()) failure = run.finish();
         lcd.reset();
         QCoreApplication::processEvents();
+        // What the control's going leaves to repaint is repainted now, not during the next
+        // script: each script frees what it made, and the fuzzer finds no leak to look into.
+        if (host && host->isVisible()) host->repaint();
         return failure;
     }
 
@@ -174,6 +229,9 @@ class IndicatorScriptRunner {
     QString write(const char* name, T (Lcd::*get)() const, void (Lcd::*set)(Arg), T value,
                   bool refused = false, bool gatedWrite = false) {
         note(QStringLiteral("%1 %2").arg(name, shown(value)));
+        // A resize held back for a hidden window reaches the control at its next read or
+        // write, with the composition it asks for: it comes first, and is not this write's.
+        C.IndicatorWidth();
         const T old = (C.*get)();
         const int before = K.Compositions();
         const bool wasGated = gated();
@@ -225,7 +283,9 @@ class IndicatorScriptRunner {
             (!image.isNull() && stored.cacheKey() != image.cacheKey()))
             return QStringLiteral("material: not stored as given");
         if (K.Compositions() == before) return QStringLiteral("material: not composed");
-        if (back) {
+        // The shades are made on request from the whole material: asked for only of small
+        // ones, which the composition never needs.
+        if (back && qint64(image.width()) * image.height() <= MaxMaterialSide * MaxMaterialSide) {
             const bool present = orvex::MaterialPresent(C.BackMaterial());
             for (const QImage* shade :
                  {&K.BackMaterialL(), &K.BackMaterialD(), &K.BackMaterialLD()})
@@ -237,25 +297,65 @@ class IndicatorScriptRunner {
 
     template <class E> static E choice(ByteReader& in, int count) { return E(in.byte() % count); }
 
+    // Whether the control, given `change`, composes a box of that size (its turned extent
+    // where none is given) beyond the largest display or within the script's work.
+    template <class Change> bool affordable(Change change, QSize box = QSize()) const {
+        IndicatorComposer probe = FreshComposer(K);
+        change(probe);
+        if (!box.isValid()) box = probe.RotatedExtent();
+        const qreal ratio = C.PictureRatio();
+        if (probe.TooLarge(box, ratio)) return true;
+        const QSize picture = IndicatorComposer::PictureSize(box, ratio);
+        const auto scaled = [ratio](int v) { return std::int64_t(std::llround(v * ratio)); };
+        const std::int64_t cells =
+            std::max(scaled(probe.IndicatorWidth()), std::int64_t(probe.SignNumber()) * 64) *
+            std::max<std::int64_t>(scaled(probe.IndicatorHeight()), 64);
+        return std::max(std::int64_t(picture.width()) * picture.height(), cells) <= Limits.work;
+    }
+    // A size or count as the script may ask for it: v unless that costs too much.
+    int held(int v, int fold, bool (IndicatorComposer::*set)(int)) const {
+        if (v <= 0 || affordable([&](IndicatorComposer& p) { (p.*set)(v); })) return v;
+        return BoundedPositive(v, fold);
+    }
+
+    // The picture and the clip are those of a composition from scratch, whenever the
+    // control's composition is up to date with its properties; a step that composed once,
+    // redoing only some cells, changed nothing outside the rectangles that composition named,
+    // and one that composed nothing changed nothing.
+    QString exactness(const QImage& before, const QRegion& clipBefore, int compositions) const {
+        if (compositions == 0 && K.CanvasBitmap() != before)
+            return QStringLiteral("the picture changed without a composition");
+        if (!K.UpToDate(C.size(), C.PictureRatio())) return {};
+        if (QString e = SameAsFromScratch(K, C.size(), C.PictureRatio()); !e.isEmpty())
+            return QStringLiteral("not as from scratch: ") + e;
+        if (compositions == 1 && before.size() == K.CanvasBitmap().size())
+            if (QString e = ChangedOnlyWhereSaid(K, before, clipBefore); !e.isEmpty()) return e;
+        return {};
+    }
+
     QString step(ByteReader& in) {
         switch (IndicatorOp(in.byte() % std::uint8_t(IndicatorOp::Count))) {
         case IndicatorOp::SignNumber: {
-            const int v = BoundedPositive(in.i32(), Limits.signs);
+            const int v = held(in.i32(), Limits.signs, &IndicatorComposer::setSignNumber);
             return write("SignNumber", &Lcd::SignNumber, &Lcd::setSignNumber, v, v <= 0, true);
         }
         case IndicatorOp::IndicatorWidth: {
-            const int v = BoundedPositive(in.i32(), Limits.size);
+            const int v = held(in.i32(), Limits.size, &IndicatorComposer::setIndicatorWidth);
             return write("IndicatorWidth", &Lcd::IndicatorWidth, &Lcd::setIndicatorWidth, v, v <= 0,
                          true);
         }
         case IndicatorOp::IndicatorHeight: {
-            const int v = BoundedPositive(in.i32(), Limits.size);
+            const int v = held(in.i32(), Limits.size, &IndicatorComposer::setIndicatorHeight);
             return write("IndicatorHeight", &Lcd::IndicatorHeight, &Lcd::setIndicatorHeight, v,
                          v <= 0, true);
         }
-        case IndicatorOp::IndicatorAngle:
-            return write("IndicatorAngle", &Lcd::IndicatorAngle, &Lcd::setIndicatorAngle,
-                         int(in.i32()), false, true);
+        case IndicatorOp::IndicatorAngle: {
+            // A turn that costs too much is taken back to upright.
+            int v = in.i32();
+            if (!affordable([v](IndicatorComposer& p) { p.setIndicatorAngle(v); })) v = 0;
+            return write("IndicatorAngle", &Lcd::IndicatorAngle, &Lcd::setIndicatorAngle, v, false,
+                         true);
+        }
         case IndicatorOp::IndicatorGap:
             return write("IndicatorGap", &Lcd::IndicatorGap, &Lcd::setIndicatorGap, int(in.i32()));
         case IndicatorOp::Indicatorstring: {
@@ -310,9 +410,9 @@ class IndicatorScriptRunner {
         case IndicatorOp::ColorScheme:
             return writeColorScheme(choice<TColorScheme>(in, 7));
         case IndicatorOp::BackMaterial:
-            return writeMaterial(true, ReadMaterial(in));
+            return writeMaterial(true, ReadMaterial(in, Limits.materialPixels));
         case IndicatorOp::ForeMaterial:
-            return writeMaterial(false, ReadMaterial(in));
+            return writeMaterial(false, ReadMaterial(in, Limits.materialPixels));
         case IndicatorOp::MaterialShadowMode:
             return write("MaterialShadowMode", &Lcd::MaterialShadowMode,
                          &Lcd::setMaterialShadowMode, choice<TMaterialShadowMode>(in, 3));
@@ -349,8 +449,15 @@ class IndicatorScriptRunner {
             QCoreApplication::processEvents();
             return shapeOfSets();
         case IndicatorOp::HostResize: {
-            const int w = in.u16() % (Limits.size + 1);
-            const int h = in.u16() % (Limits.size + 1);
+            int w = in.u16();
+            int h = in.u16();
+            // Upright or on its side the indicator takes the window's size; at other angles
+            // the window is put back, and this size never composed: held back all the same.
+            if (!affordable([&](IndicatorComposer& p) { p.BoxResized(QSize(w, h)); },
+                            QSize(w, h))) {
+                w %= Limits.size + 1;
+                h %= Limits.size + 1;
+            }
             note(QStringLiteral("window resized to %1x%2").arg(w).arg(h));
             C.resize(w, h);
             return shapeOfSets();
@@ -359,10 +466,24 @@ class IndicatorScriptRunner {
             C.setDesignMode(in.byte() & 1);
             note(QStringLiteral("design mode %1").arg(C.designMode() ? "on" : "off"));
             return {};
-        case IndicatorOp::Grab:
-            note(QStringLiteral("grab"));
-            C.grab();
+        case IndicatorOp::Grab: {
+            // A picture of the whole window, made by Qt for the caller: one of a window past
+            // the largest display is the caller's own excess, not the control's. The resize
+            // event a hidden window still holds reaches it first and may put it back to the
+            // turned indicator's extent.
+            const qreal ratio = C.devicePixelRatioF();
+            const auto area = [ratio](QSize s) {
+                return double(s.width()) * s.height() * ratio * ratio;
+            };
+            const bool held =
+                std::max(area(C.size()), area(K.RotatedExtent())) > double(Limits.work);
+            note(QStringLiteral("grab of %1x%2%3")
+                     .arg(C.width())
+                     .arg(C.height())
+                     .arg(held ? QStringLiteral(", held back") : QString()));
+            if (!held) C.grab();
             return {};
+        }
         case IndicatorOp::Count:
             break;
         }
@@ -404,8 +525,11 @@ class IndicatorScriptRunner {
         QEvent refresh(TOrvexLiquidIndicatorPrivate::RefreshEventType());
         QCoreApplication::sendEvent(&C, &refresh);
         if (QString e = shapeOfSets(); !e.isEmpty()) return e;
-        // A control without area has an empty (null) picture.
-        const QSize expectedPicture = C.width() > 0 && C.height() > 0 ? C.size() : QSize(0, 0);
+        // A control without area, or beyond the largest display, has an empty (null) picture
+        // and no polygons.
+        const bool tooLarge = K.TooLarge(C.size(), C.PictureRatio());
+        const QSize expectedPicture =
+            C.width() > 0 && C.height() > 0 && !tooLarge ? C.size() : QSize(0, 0);
         if (K.CanvasBitmap().size() != expectedPicture)
             return QStringLiteral("picture %1x%2 for a %3x%4 control")
                 .arg(K.CanvasBitmap().width())
@@ -422,7 +546,14 @@ class IndicatorScriptRunner {
         for (const PolygonSet* set : {&K.BlackSet(), &K.GraySet()})
             for (const int n : set->vertex)
                 if (n != vertices) return QStringLiteral("a polygon of %1 vertices").arg(n);
-        if (QString e = sameAsCellByCell(); !e.isEmpty()) return e;
+        if (tooLarge) {
+            if (polygons != 0) return QStringLiteral("polygons beyond the largest display");
+        } else if (QString e = sameAsCellByCell(); !e.isEmpty()) {
+            return e;
+        }
+        if (!tooLarge)
+            if (QString e = SameAsFromScratch(K, C.size(), C.PictureRatio()); !e.isEmpty())
+                return QStringLiteral("last composition not as from scratch: ") + e;
         if (C.testAttribute(Qt::WA_OpaquePaintEvent) != (C.TransparentMode() == tmNone))
             return QStringLiteral("opaque in a transparent mode, or the other way round");
         if (C.TransparentMode() == tmNone && !K.ClipRects().isEmpty())
@@ -528,6 +659,16 @@ class IndicatorScriptWriter {
                 PutU32(Bytes, 0xFF000000u | 0x010101u * std::uint32_t(i * 255 / colours));
         }
         Bytes.append(QImage(w, h, format).sizeInBytes(), char(fill));
+        return *this;
+    }
+    // A material of w x h pixels in format, made by MakeLargeMaterial.
+    IndicatorScriptWriter& largeMaterial(IndicatorOp o, int w, int h, QImage::Format format) {
+        op(o);
+        Bytes.push_back(char(LargeMaterial));
+        PutU16(Bytes, std::uint16_t(w));
+        PutU16(Bytes, std::uint16_t(h));
+        const auto at = std::find(MaterialFormats.begin(), MaterialFormats.end(), format);
+        Bytes.push_back(char(at - MaterialFormats.begin()));
         return *this;
     }
     IndicatorScriptWriter& noMaterial(IndicatorOp o) {

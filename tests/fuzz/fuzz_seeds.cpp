@@ -237,6 +237,30 @@ bool WriteIndicatorSeeds(const QString& dir) {
             .material(Op::BackMaterial, 1, 1, QImage::Format_RGB32, 0x80)
             .noMaterial(Op::BackMaterial)
             .noMaterial(Op::ForeMaterial));
+    // At and past the largest display, and pictures only a program would hand over: each
+    // short, as the fuzzer's scripts are.
+    add(QStringLiteral("cells-past-the-bound"),
+        IndicatorScriptWriter().op(Op::LoadFinished).i32(Op::SignNumber, 16385).text(u"1"));
+    add(QStringLiteral("height-past-the-largest-window"),
+        IndicatorScriptWriter().op(Op::LoadFinished).i32(Op::IndicatorHeight, 20'000'000));
+    add(QStringLiteral("wide-and-turned"), IndicatorScriptWriter()
+                                               .op(Op::LoadFinished)
+                                               .i32(Op::IndicatorAngle, 450)
+                                               .i32(Op::IndicatorWidth, 1'000'000));
+    // Taller than 2^16 rows: the edge walk fills it (with KETTORA_FUZZ_LARGE=1; else the
+    // height is folded).
+    add(QStringLiteral("tall-and-thin"), IndicatorScriptWriter()
+                                             .op(Op::LoadFinished)
+                                             .i32(Op::SignNumber, 1)
+                                             .i32(Op::IndicatorWidth, 2)
+                                             .i32(Op::IndicatorHeight, 100000)
+                                             .text(u"8"));
+    add(QStringLiteral("photograph-materials"),
+        IndicatorScriptWriter()
+            .op(Op::LoadFinished)
+            .largeMaterial(Op::BackMaterial, 4000, 3000, QImage::Format_RGB32)
+            .largeMaterial(Op::ForeMaterial, 65535, 1, QImage::Format_Indexed8)
+            .byte(Op::ForeMaterialMode, mmTile));
     add(QStringLiteral("style-kinds"), IndicatorScriptWriter()
                                            .op(Op::LoadFinished)
                                            .byte(Op::IndicatorStyle, isThick)

@@ -38,10 +38,16 @@ for target in "${targets[@]}"; do
   echo "fuzz: running $target for ${seconds}s"
   rc=0
   # A small quarantine keeps the sanitizer from touching fresh memory on every input.
+  # The display's scripts stay short, half a dozen steps, each composing at least once, so
+  # that an input costs little and the dictionary's extreme values are tried often.
+  options=()
+  if [ -f "tests/fuzz/$target.dict" ]; then options+=(-dict="tests/fuzz/$target.dict"); fi
+  if [ "$target" = fuzz_indicator ]; then options+=(-max_len=32); fi
   ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16} \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     build/fuzz/tests/fuzz/"$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" >"$log" 2>&1 || rc=$?
+    "${options[@]}" -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" \
+    >"$log" 2>&1 || rc=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
   if [ "$rc" -eq 0 ]; then
