@@ -84,6 +84,25 @@ void BM_OrvexOneDigit(benchmark::State& state) {
 }
 BENCHMARK(BM_OrvexOneDigit)->Arg(0)->Arg(1);
 
+// A size write, the window resized with it, and the refresh it posts handled: one
+// composition where the outcome is the same as two.
+void BM_OrvexSizeWrite(benchmark::State& state) {
+    QWidget parent;
+    auto* lcd = new TOrvexLiquidIndicator(&parent);
+    SetUpMainDisplay(*lcd);
+    const orvex::IndicatorComposer& composed = TOrvexLiquidIndicatorPrivate::get(lcd)->composer;
+    const int before = composed.Compositions();
+    int i = 0;
+    for (auto _ : state) {
+        lcd->setIndicatorWidth(193 + (i ^= 1));
+        QCoreApplication::sendPostedEvents(lcd, TOrvexLiquidIndicatorPrivate::RefreshEventType());
+        benchmark::DoNotOptimize(composed.CanvasBitmap().constBits());
+    }
+    state.counters["compositions"] =
+        double(composed.Compositions() - before) / double(state.iterations());
+}
+BENCHMARK(BM_OrvexSizeWrite);
+
 // A new text on every tick: the write that the countdown makes.
 void BM_OrvexTextWrite(benchmark::State& state) {
     QWidget parent;

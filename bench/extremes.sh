@@ -36,6 +36,9 @@ def bitmap(name, width, height):
 
 photo = bitmap("photo.bmp", 4000, 3000)
 tile = bitmap("tile.bmp", 40, 40)
+# Nearly the largest picture a file may hold for Qt's reader (128 MiB as 32 bits a pixel):
+# the caller's own image, which the control keeps as it is.
+poster = bitmap("poster.bmp", 5600, 5600)
 
 
 def sets(*assignments):
@@ -75,6 +78,12 @@ cases = [
           "SignNumber=16384", "IndicatorWidth=1048576"), "svg"),
     ("one cell, 1048576 high", sets("SignNumber=1", "IndicatorWidth=1",
                                     "IndicatorHeight=1048576"), "svg"),
+    # Materials of any size: only what the picture shows of them is made opaque and shaded.
+    ("5600 x 5600 back material (120 MiB)", sets("BackMaterial=" + poster) + texts, "png"),
+    ("5600 x 5600 back and fore, tiled, svg",
+     sets("BackMaterial=" + poster, "ForeMaterial=" + poster, "MaterialMode=mmTile",
+          "ForeMaterialMode=mmTile") + texts, "svg"),
+    ("5600 x 5600 back material, 8192 x 8192", sets("BackMaterial=" + poster) + bound, "svg"),
 ]
 
 

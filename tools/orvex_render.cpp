@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -244,7 +245,15 @@ QString Hex(TColor color) {
     return QStringLiteral("#%1").arg(rgb & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
 }
 
-// A material stands in the vector picture as its average colour.
+// A material stands in the vector picture as its average colour, taken from at most 256 x 256
+// of its pixels however large it is (its shades made from those), so that describing a
+// display costs no more than drawing it.
+QImage Sampled(const QImage& material) {
+    if (material.width() <= 256 && material.height() <= 256) return material;
+    return material.scaled(std::min(material.width(), 256), std::min(material.height(), 256),
+                           Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 QString AverageHex(const QImage& material) {
     const QRgb rgb = material.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                          .convertToFormat(QImage::Format_RGB32)
@@ -272,8 +281,10 @@ QString Svg(const TOrvexLiquidIndicator& control) {
     const IndicatorComposer& c = Composed(control);
     const QSize size = TOrvexLiquidIndicatorPrivate::get(&control)->PictureSize();
     const bool back = orvex::MaterialPresent(c.BackMaterial());
-    const QImage backMaterial = c.BackMaterial();
-    const QImage foreMaterial = c.ForeMaterial();
+    const QImage backMaterial = Sampled(c.BackMaterial());
+    const QImage foreMaterial = Sampled(c.ForeMaterial());
+    const orvex::MaterialShades shades =
+        orvex::MakeMaterialShades(backMaterial, c.MaterialShadowMode());
     const QString hidden = QStringLiteral(" visibility=\"hidden\"");
     QString text;
     QTextStream s(&text);
@@ -290,7 +301,7 @@ QString Svg(const TOrvexLiquidIndicator& control) {
     for (const auto& face : c.BevelFaces()) {
         const TColor shade =
             face.light ? orvex::LighterColor(c.BevelColor()) : orvex::DarkerColor(c.BevelColor());
-        const QImage& variant = face.light ? c.BackMaterialL() : c.BackMaterialD();
+        const QImage& variant = face.light ? shades.light : shades.dark;
         s << "<polygon class=\"bevel\" points=\"" << PointList(face.points) << "\" "
           << Fill(shade, back ? &variant : nullptr, face.light ? "BackMaterialL" : "BackMaterialD")
           << "/>\n";
@@ -318,7 +329,7 @@ QString Svg(const TOrvexLiquidIndicator& control) {
                   fore ? &foreMaterial : nullptr, "ForeMaterial"),
              false);
     polygons(c.GraySet(), "unlit",
-             Fill(c.NumberBackColor(), back ? &c.BackMaterialLD() : nullptr, "BackMaterialLD"),
+             Fill(c.NumberBackColor(), back ? &shades.unlit : nullptr, "BackMaterialLD"),
              c.TransparentMode() == tmAll);
     s << "</svg>\n";
     return text;
