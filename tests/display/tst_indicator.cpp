@@ -536,11 +536,12 @@ void TestIndicator::sizeWritesComposeOnce() {
         QCOMPARE(f.lcd->size(), size);
         QCOMPARE(Composed(f.lcd).CanvasBitmap().size(), size);
     }
-    // In a designer, before loading: a cell count written while the designer is off only
+    // In a designer, while loading: a cell count written while the designer is off only
     // stores its value. Where the window took a new upright or oblique size, the resize
     // handler posted a refresh, which composes it; on its side it composed at once.
     QWidget parent;
     auto* lcd = new TOrvexLiquidIndicator(&parent);
+    lcd->BeginLoading();
     lcd->setDesignMode(true);
     lcd->setIndicatorAngle(angle);
     HandleRefreshes();
