@@ -6,14 +6,13 @@
 
 #include "MainDisplay.h"
 #include "OrvexLiquidIndicator_p.h"
+#include "RatioReporter.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLCDNumber>
 #include <benchmark/benchmark.h>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -177,20 +176,6 @@ void BM_QLCDNumberPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_QLCDNumberPaint);
 
-// Reports as usual and keeps the CPU time per iteration of each benchmark (the machine
-// may be shared, so wall time says less).
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // One figure per benchmark: the median when repeated, else the single run.
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times[run.run_name.str()] = run.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -199,10 +184,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto time = [&](const char* name) {
-        const auto at = reporter.times.find(name);
-        return at == reporter.times.end() ? 0.0 : at->second;
-    };
+    const auto time = [&](const char* name) { return reporter.Time(name); };
     const double lcd = time("BM_QLCDNumberPaint");
     if (lcd > 0 && time("BM_OrvexComposeAndPaint") > 0) {
         std::printf("segment display / QLCDNumber, a new text composed and painted: %.3f\n",
@@ -215,12 +197,9 @@ int main(int argc, char** argv) {
     if (time("BM_OrvexOneDigit/1") > 0)
         std::printf("one digit changed / the whole picture composed: %.3f\n",
                     time("BM_OrvexOneDigit/0") / time("BM_OrvexOneDigit/1"));
-    const auto plainRedraw = reporter.times.find("BM_OrvexRedrawMaterial/0");
-    const auto materialRedraw = reporter.times.find("BM_OrvexRedrawMaterial/1");
-    if (plainRedraw != reporter.times.end() && materialRedraw != reporter.times.end() &&
-        plainRedraw->second > 0)
+    if (time("BM_OrvexRedrawMaterial/0") > 0 && time("BM_OrvexRedrawMaterial/1") > 0)
         std::printf("redraw with a 4000 x 3000 back material / without: %.2f times\n",
-                    materialRedraw->second / plainRedraw->second);
+                    time("BM_OrvexRedrawMaterial/1") / time("BM_OrvexRedrawMaterial/0"));
     benchmark::Shutdown();
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "MainDisplay.h"
 #include "OrvexLiquidIndicator.h"
+#include "RatioReporter.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -12,8 +13,6 @@
 #include <QWidget>
 #include <QWindow>
 #include <benchmark/benchmark.h>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -93,19 +92,6 @@ void BM_QLCDNumberDashboard(benchmark::State& state) {
 }
 BENCHMARK(BM_QLCDNumberDashboard)->Unit(benchmark::kMillisecond);
 
-// Reports as usual and keeps the CPU time per frame of each benchmark (the machine may be
-// shared, so wall time says less).
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times[run.run_name.str()] = run.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -114,11 +100,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("BM_OrvexDashboard");
-    const auto theirs = reporter.times.find("BM_QLCDNumberDashboard");
-    if (ours != reporter.times.end() && theirs != reporter.times.end() && theirs->second > 0)
+    const double ours = reporter.Time("BM_OrvexDashboard");
+    const double theirs = reporter.Time("BM_QLCDNumberDashboard");
+    if (ours > 0 && theirs > 0)
         std::printf("1,000 displays, a frame: %.1f ms of CPU; QLCDNumber %.1f ms; ratio %.3f\n",
-                    ours->second, theirs->second, ours->second / theirs->second);
+                    ours, theirs, ours / theirs);
     benchmark::Shutdown();
     return 0;
 }

@@ -343,6 +343,18 @@ w_notification_withdrawn() {
 
 # ---------------------------------------------------------------------------------------
 
+# Runs each named scenario in turn; a timer one of them left running is ended before the next.
+run_scenarios() {
+    local scenario p
+    for scenario in "$@"; do
+        echo "-- ${scenario//_/ }"
+        "$scenario"
+        for p in "${!started[@]}"; do
+            [ "$(cat "/proc/$p/comm" 2>/dev/null)" = kettora ] && finish "$p" 0
+        done
+    done
+}
+
 echo "Desktop services end-to-end test of $kettora"
 if ! start_bus; then
     fail "the session bus starts" "see $art/dbus-daemon.log"
@@ -352,13 +364,7 @@ else
     echo "      bus $DBUS_SESSION_BUS_ADDRESS, X display $xdisplay, artefacts in $art"
     start_dunst x11 "$xdisplay"
     if expect "X11: dunst starts" dunst_up; then
-        for scenario in x_alert_comes_forward x_stop_clears x_no_bus; do
-            echo "-- ${scenario//_/ }"
-            "$scenario"
-            for p in "${!started[@]}"; do
-                [ "$(cat "/proc/$p/comm" 2>/dev/null)" = kettora ] && finish "$p" 0
-            done
-        done
+        run_scenarios x_alert_comes_forward x_stop_clears x_no_bus
     fi
     stop "$dunst_pid"
     if ! start_wayland; then
@@ -367,13 +373,7 @@ else
         echo "      Wayland socket $WAYLAND_DISPLAY, XWayland display $wdisplay"
         start_dunst wayland "$wdisplay"
         if expect "Wayland: dunst starts on XWayland" dunst_up; then
-            for scenario in w_alert_kept_back w_notification_withdrawn; do
-                echo "-- ${scenario//_/ }"
-                "$scenario"
-                for p in "${!started[@]}"; do
-                    [ "$(cat "/proc/$p/comm" 2>/dev/null)" = kettora ] && finish "$p" 0
-                done
-            done
+            run_scenarios w_alert_kept_back w_notification_withdrawn
         fi
     fi
 fi
