@@ -677,6 +677,9 @@ bool TOrvexLiquidIndicator::event(QEvent* e) {
     ) {
         if (d->FollowScreenRatio()) update();
     }
+    // A control made on its own and handed to a layout or a window later gets its window's
+    // shape there: until then it had no window to shape.
+    if (e->type() == QEvent::ParentChange) d->UpdateWindowShape();
     return QWidget::event(e);
 }
 

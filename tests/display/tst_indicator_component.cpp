@@ -51,6 +51,7 @@ class TestIndicatorComponent : public QObject {
     void sizeHintIsTheTurnedBox();
     void inLayouts_data();
     void inLayouts();
+    void turnedInLayoutIsShaped();
     void writesInAnyOrder_data();
     void writesInAnyOrder();
     void colorsAsQColor();
@@ -147,6 +148,36 @@ void TestIndicatorComponent::inLayouts() {
     window.resize(window.width() - 200, window.height());
     QTRY_COMPARE(lcds[0]->width(), before);
     QCOMPARE(lcds[0]->IndicatorWidth(), before);
+}
+
+// A display made on its own and turned before a layout takes it, as in the guide's example:
+// once it has a parent, only its turned indicator shows and takes the pointer; the corners
+// of its box show the window and do not count as over it.
+void TestIndicatorComponent::turnedInLayoutIsShaped() {
+    QWidget window;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(0, 128, 0));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(&window);
+    auto* lcd = new TOrvexLiquidIndicator;
+    lcd->setIndicatorAngle(450);
+    lcd->setBackColor(QColor(255, 0, 255));
+    layout->addWidget(lcd);
+    QSignalSpy entered(lcd, &TOrvexLiquidIndicator::mouseEnter);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    HandleRefreshes();
+    QCOMPARE(lcd->size(), QSize(147, 147));
+    const QImage shown = window.grab().toImage();
+    QCOMPARE(ShownAt(shown, lcd, QPoint(2, 2)), qRgb(0, 128, 0));
+    QCOMPARE(ShownAt(shown, lcd, QPoint(73, 73)), qRgb(255, 0, 255));
+    QTest::mouseMove(&window, lcd->geometry().topLeft() - QPoint(5, 5));
+    QTest::mouseMove(&window, lcd->geometry().topLeft() + QPoint(2, 2));
+    QCoreApplication::processEvents();
+    QCOMPARE(entered.count(), 0);
+    QTest::mouseMove(&window, lcd->geometry().center());
+    QTRY_COMPARE(entered.count(), 1);
 }
 
 void TestIndicatorComponent::writesInAnyOrder_data() {
