@@ -408,16 +408,20 @@ void TOrvexLiquidIndicator::setColorScheme(TColorScheme value) {
 
 void TOrvexLiquidIndicator::setBackMaterial(const QImage& value) {
     Q_D(TOrvexLiquidIndicator);
+    // Always taken and drawn again, but signalled only when it is another picture.
+    const bool changed = !(d->composer.BackMaterial() == value);
     if (!d->composer.setBackMaterial(value)) return;
     d->Recompose();
-    emit backMaterialChanged(BackMaterial());
+    if (changed) emit backMaterialChanged(BackMaterial());
 }
 
 void TOrvexLiquidIndicator::setForeMaterial(const QImage& value) {
     Q_D(TOrvexLiquidIndicator);
+    // Always taken and drawn again, but signalled only when it is another picture.
+    const bool changed = !(d->composer.ForeMaterial() == value);
     if (!d->composer.setForeMaterial(value)) return;
     d->Recompose();
-    emit foreMaterialChanged(ForeMaterial());
+    if (changed) emit foreMaterialChanged(ForeMaterial());
 }
 
 void TOrvexLiquidIndicator::setBackMaterial(const QPixmap& value) {

@@ -299,6 +299,13 @@ void TestIndicatorComponent::materialsAsPixmap() {
     f.lcd->setBackMaterial(QPixmap());
     QVERIFY(f.lcd->backMaterial().isNull());
     QCOMPARE(spy.count(), 2);
+    // None again, or the same picture made anew, is no change.
+    f.lcd->setBackMaterial(QPixmap());
+    f.lcd->setBackMaterial(QImage());
+    QCOMPARE(spy.count(), 2);
+    f.lcd->setBackMaterial(material);
+    f.lcd->setBackMaterial(material.toImage());
+    QCOMPARE(spy.count(), 3);
 }
 
 // Every property of the control names a change signal, which a write of a new value emits
@@ -329,7 +336,8 @@ void TestIndicatorComponent::everyPropertyNotifies() {
             value = material;
             break;
         case QMetaType::QPixmap:
-            value = QPixmap::fromImage(material);
+            // Not the picture just written through the QImage property of the same name.
+            value = QPixmap::fromImage(material.mirrored(true, false).scaled(3, 2));
             break;
         default:
             QVERIFY2(p.isEnumType(), p.name());
@@ -338,11 +346,14 @@ void TestIndicatorComponent::everyPropertyNotifies() {
         QSignalSpy spy(f.lcd, p.notifySignal());
         QVERIFY2(p.write(f.lcd, value), p.name());
         QVERIFY2(spy.count() == 1, p.name());
-        // The materials are never ignored; anything else is, written again.
+        // Written again, nothing changes and nothing is signalled; a material is still
+        // taken and drawn again.
+        const int compositions = Composed(f.lcd).Compositions();
         p.write(f.lcd, value);
         const bool material =
             p.metaType().id() == QMetaType::QImage || p.metaType().id() == QMetaType::QPixmap;
-        QVERIFY2(spy.count() == (material ? 2 : 1), p.name());
+        QVERIFY2(spy.count() == 1, p.name());
+        QVERIFY2((Composed(f.lcd).Compositions() > compositions) == material, p.name());
     }
 }
 
