@@ -288,7 +288,17 @@ void SegmentDisplay::setHoverEnabled(bool on) {
 
 bool SegmentDisplay::contains(const QPointF& point) const {
     if (containmentMask()) return QQuickItem::contains(point);
-    return shape.contains(QPoint(qFloor(point.x()), qFloor(point.y())));
+    return Shape().contains(QPoint(qFloor(point.x()), qFloor(point.y())));
+}
+
+const QRegion& SegmentDisplay::Shape() const {
+    if (!shapeStale) return shape;
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize box(std::max(0, qRound(width())), std::max(0, qRound(height())));
+    // A picture too large to be made has no shape either: nothing of it shows.
+    shape = composer.TooLarge(box, ratio) ? QRegion() : composer.WindowShape(box);
+    shapeStale = false;
+    return shape;
 }
 
 void SegmentDisplay::hoverEnterEvent(QHoverEvent* event) {
@@ -315,6 +325,7 @@ void SegmentDisplay::SetHovered(bool on) {
 // --- Composing and showing.
 
 void SegmentDisplay::Recompose() {
+    shapeStale = true;
     // Polished once before the next frame, however many writes ask for it.
     polish();
 }
@@ -325,9 +336,12 @@ void SegmentDisplay::updatePolish() {
     QElapsedTimer timer;
     timer.start();
     composer.ComposeDisplay(box, ratio);
-    // A picture too large to be made has no shape either: nothing of it shows.
-    shape = composer.CanvasBitmap().isNull() ? QRegion() : composer.WindowShape(box);
-    shown = ShownPicture(composer, shape);
+    // One that could not be made has none either.
+    if (composer.CanvasBitmap().isNull()) {
+        shape = QRegion();
+        shapeStale = false;
+    }
+    shown = ShownPicture(composer, Shape());
     shownChanged = true;
     qCDebug(lcSegmentDisplay, "composed %dx%d at %g in %lld us", box.width(), box.height(), ratio,
             qlonglong(timer.nsecsElapsed() / 1000));

@@ -254,9 +254,13 @@ class SegmentDisplay : public QQuickItem {
     bool schemeDeclared = false;
     std::bitset<kColorCount> colorsDeclared;
 
-    // What the last composition left: the turned indicator in the item's pixels, and the
-    // picture as shown, transparent where the widget would show its parent.
-    QRegion shape;
+    // The turned indicator in the item's pixels, as written now: what the pointer is over
+    // is known before the next frame composes it. Remade when asked after a write.
+    const QRegion& Shape() const;
+    mutable QRegion shape;
+    mutable bool shapeStale = true;
+    // What the last composition left: the picture as shown, transparent where the widget
+    // would show its parent.
     QImage shown;
     bool shownChanged = false;
 };

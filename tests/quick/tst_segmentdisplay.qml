@@ -576,6 +576,28 @@ Item {
             compare(exited.count, 2);
         }
 
+        // The pointer over the shape written last, before any frame has shown it: a display
+        // turned under a resting pointer no longer counts the corners of its new box.
+        function test_hoverFollowsAWrittenTurn() {
+            const d = makeDisplay({
+                    "indicatorString": "88"
+                });
+            waitForRendering(d);
+            mouseMove(d, 3, 3);
+            tryCompare(d, "hovered", true);
+            d.indicatorAngle = 450;
+            mouseMove(d, 4, 4); // the new box's corner, beside the turned indicator
+            tryCompare(d, "hovered", false);
+            waitForRendering(d);
+            mouseMove(d, 3, 3);
+            wait(50);
+            verify(!d.hovered);
+            mouseMove(d, d.width / 2, d.height / 2);
+            tryCompare(d, "hovered", true);
+            mouseMove(scene, scene.width - 1, scene.height - 1); // away, for the next test
+            tryCompare(d, "hovered", false);
+        }
+
         Component {
             id: spyComponent
             SignalSpy {
