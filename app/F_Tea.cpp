@@ -348,6 +348,14 @@ void TFTea::WMAutoStart(int wParam, int lParam) {
 
 void TFTea::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    // A window that loses the focus while a step button or a step key is held (minimised by a
+    // key of the window manager's, another window brought forward) never hears the button or
+    // the key come up: the release goes to whatever is under the pointer or has the focus now.
+    // The hold ends here, as its release would end it, and what it stepped is stored.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        KeyRepeated = false;
+        StepButtonUp();
+    }
     // A click on this window while the alert is up (it blocks this one) brings the alert
     // forward, wherever it is: behind other windows, or minimised by a window manager that
     // gave it a minimise button after all.

@@ -470,6 +470,57 @@ killed_while_counting() {
     expect "killed: the step to 03:45 was stored as it was made" stores "$cfg" 225
 }
 
+# time_shown WINDOW NAME: the time the window's display shows, once it shows one (a window
+# just brought back may not be painted yet).
+time_shown() {
+    local text
+    for _ in $(seq 100); do
+        text=$(x11 lcd "$1" "$work/lcd.json" "$art/$2.png" --expect none --timeout 0)
+        [[ $text =~ ^[0-9]+:[0-5][0-9]$ && $text != 88:88 ]] && { echo "$text"; return 0; }
+        sleep 0.1
+    done
+    echo "the display shows no time: $text"
+    return 1
+}
+
+same_time() { [ "$1" = "$2" ] || { echo "then $2"; return 1; }; }
+
+# + held with the mouse while the window is minimised (a key of the window manager's): the
+# window is gone from under the pointer, so the button's release reaches another window, never
+# the timer. The repeat ends as the window goes; the display stands still when it comes back,
+# and what it shows is stored.
+held_step_minimised() {
+    local cfg=$work/heldmin win first second
+    seed "$cfg" 180
+    launch heldmin "$cfg"
+    expect "held +, minimised: the window appears" \
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
+    win=$out
+    expect "held +, minimised: the window is active" x11 activate "$win" || return
+    xdotool mousemove --window "$win" 224 24 mousedown 1
+    sleep 0.7 # past the repeat's first steps
+    xdotool windowminimize "$win"
+    expect "held +, minimised: the window is minimised" \
+        x11 wait --win "$win" --state iconic --timeout 10
+    xdotool mouseup 1
+    expect "held +, minimised: the window comes back when activated" x11 activate "$win" ||
+        return
+    expect "held +, minimised: the display shows a time" time_shown "$win" heldmin-first ||
+        return
+    first=$out
+    sleep 1 # five periods of the repeat, had it gone on
+    expect "held +, minimised: it shows a time a second later" \
+        time_shown "$win" heldmin-second || return
+    second=$out
+    expect "held +, minimised: the display stands still at $first once the button is up" \
+        same_time "$first" "$second"
+    expect "held +, minimised: the preset shown, $first, was stored as the hold ended" \
+        stores "$cfg" "$((10#${first%%:*} * 60 + 10#${first##*:}))"
+    x11 close "$win"
+    finish "$pid" 15
+    expect "held +, minimised: a close ends it with status 0" exits_with 0
+}
+
 # A logout that takes the X server away before any signal reaches the program: Qt ends it
 # with status 1, and the steps made are stored all the same.
 x_server_ends() {
@@ -678,7 +729,7 @@ else
     else
         for scenario in preset_kept_between_runs countdown_to_the_alert \
             preset_written_after_completion closing_refused_while_running simultaneous_exits \
-            unwritable_settings killed_while_counting ended_by_the_session x_server_ends \
+            unwritable_settings killed_while_counting held_step_minimised ended_by_the_session x_server_ends \
             alert_asks_for_attention screen_reader_sees_the_window desktop_action_in_any_locale; do
             echo "-- ${scenario//_/ }"
             started_at=${EPOCHREALTIME/[.,]/}
