@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QEnterEvent>
+#include <QPaintEvent>
 #include <QTest>
 #include <climits>
 #include <memory>
@@ -37,6 +38,16 @@ void Leave(QWidget* w) {
     QEvent e(QEvent::Leave);
     QCoreApplication::sendEvent(w, &e);
 }
+
+// Notes the regions of the paint events a widget gets.
+class PaintRegions : public QObject {
+  public:
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -349,6 +360,12 @@ void TestIndicator::materialWritesCopyAndEmpty() {
     QCOMPARE(Composed(f.lcd).BackMaterialLD().size(), QSize(3, 2));
     f.lcd->setBackMaterial(f.lcd->BackMaterial()); // never ignored
     QCOMPARE(Composed(f.lcd).Compositions(), before + 2);
+    // The unlit shade follows the shadow mode: darker by default, then lighter, then as is.
+    QCOMPARE(Composed(f.lcd).BackMaterialLD().pixel(0, 0), qRgb(0, 0, 0));
+    f.lcd->setMaterialShadowMode(msmLight);
+    QCOMPARE(Composed(f.lcd).BackMaterialLD().pixel(0, 0), qRgb(42, 52, 62));
+    f.lcd->setMaterialShadowMode(msmNone);
+    QCOMPARE(Composed(f.lcd).BackMaterialLD().pixel(0, 0), qRgb(10, 20, 30));
     f.lcd->setBackMaterial(QImage());
     QVERIFY(f.lcd->BackMaterial().isNull());
     QVERIFY(Composed(f.lcd).BackMaterialL().isNull() && Composed(f.lcd).BackMaterialD().isNull() &&
@@ -708,6 +725,17 @@ void TestIndicator::writesWithoutParentDoNotFail() {
     QCOMPARE(lcd.size(), Composed(lcd).RotatedExtent());
     QCOMPARE(Composed(lcd).CanvasBitmap().size(), lcd.size());
     QVERIFY(lcd.mask().isEmpty()); // no window to shape
+
+    // A window of its own taken beyond the largest display by a write is painted again, to
+    // show nothing of the picture it had.
+    lcd.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lcd));
+    lcd.repaint();
+    PaintRegions paints;
+    lcd.installEventFilter(&paints);
+    lcd.setSignNumber(1 << 20);
+    QVERIFY(Composed(lcd).CanvasBitmap().isNull());
+    QTRY_COMPARE(paints.painted, QRegion(lcd.rect()));
 }
 
 void TestIndicator::hoverEventOrder() {

@@ -75,6 +75,20 @@ void TestIndicatorComponent::sizeHintIsTheTurnedBox() {
     lcd.resize(300, 60);
     QCOMPARE(lcd.IndicatorWidth(), 300);
     QCOMPARE(lcd.sizeHint(), QSize(100, 36));
+
+    // The size and turn written while a form loads are asked of the layout once it has.
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* loading = new TOrvexLiquidIndicator;
+    loading->BeginLoading();
+    layout->addWidget(loading);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    loading->setIndicatorWidth(120);
+    loading->setIndicatorAngle(900);
+    loading->LoadFinished();
+    QCOMPARE(loading->sizeHint(), QSize(36, 120));
+    QTRY_COMPARE(loading->size(), QSize(36, 120));
 }
 
 void TestIndicatorComponent::inLayouts_data() {
