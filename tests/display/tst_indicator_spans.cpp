@@ -299,6 +299,9 @@ void TestIndicatorSpans::longEdgesFollowTheRule_data() {
     row("steep, across every row", {{-3, lo}, {5, hi}, {-900, hi}}, 3);
     row("flat, across every column", {{lo, 0}, {hi, 3}, {hi, 40}, {lo, 40}}, 2);
     row("a whole turn's slope", {{lo, lo}, {hi, hi}, {lo, hi}}, 4);
+    // No whole step and a remainder of nearly the height each row: skipping most of the
+    // rows at once carries more than 63 bits.
+    row("just short of a whole turn's slope", {{lo, lo}, {hi - 9000, hi}, {lo, hi}}, 6);
     row("remainders near the step", {{0, lo}, {(1 << 30) + 7, hi}, {0, hi}}, 5);
     row("far corner", {{hi, lo + 3}, {lo + 5, hi}, {lo, lo}}, 6);
 

@@ -358,6 +358,13 @@ Item {
             compare(WidgetReference.differences(d, {
                         "indicatorString": "1.5"
                     }, beneath, false), "");
+            // Given yet another box, by a binding or an animation, it shows the indicator there.
+            d.width = 220;
+            d.height = 80;
+            waitForRendering(d);
+            compare(WidgetReference.differences(d, {
+                        "indicatorString": "1.5"
+                    }, beneath, false), "");
         }
 
         // Declared together, the scheme gives the colours that are not declared; written later,
@@ -549,16 +556,23 @@ Item {
                     "target": d,
                     "signalName": "mouseExit"
                 });
+            // A binding to hovered follows it.
+            const hoverChanges = createTemporaryObject(spyComponent, testCase, {
+                    "target": d,
+                    "signalName": "hoveredChanged"
+                });
             mouseMove(d, 3, 3); // a corner of the box: beside the turned indicator
             verify(!d.hovered);
             mouseMove(d, d.width / 2, d.height / 2);
             tryCompare(d, "hovered", true);
             compare(entered.count, 1);
+            compare(hoverChanges.count, 1);
             waitForRendering(d);
             compare(WidgetReference.differences(d, properties, beneath, true), "");
             mouseMove(d, d.width - 3, 3);
             tryCompare(d, "hovered", false);
             compare(exited.count, 1);
+            compare(hoverChanges.count, 2);
             waitForRendering(d);
             compare(WidgetReference.differences(d, properties, beneath, false), "");
 
@@ -574,6 +588,7 @@ Item {
             d.hoverEnabled = false;
             verify(!d.hovered);
             compare(exited.count, 2);
+            compare(hoverChanges.count, 4);
         }
 
         // The pointer over the shape written last, before any frame has shown it: a display
