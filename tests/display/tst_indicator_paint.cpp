@@ -723,8 +723,8 @@ void TestIndicatorPaint::backMaterialTiledInAComposition() {
 }
 
 // A material of many more pixels than the picture is picked out once for the picture's
-// size; every pixel is still the one the material drawn straight over the picture gives,
-// after the material or the size changes too.
+// size, stretched or tiled; every pixel is still the one the material drawn straight over
+// the picture gives, after the material, the mode or the size changes too.
 void TestIndicatorPaint::largeMaterialAsDrawnDirectly() {
     LoadedIndicator f;
     TOrvexLiquidIndicator& lcd = *f.lcd;
@@ -736,11 +736,13 @@ void TestIndicatorPaint::largeMaterialAsDrawnDirectly() {
                 material.setPixel(x, y,
                                   qRgb(80 + x * seed % 96, 80 + y * 5 % 96, 100 + (x ^ y) % 50));
         lcd.setBackMaterial(material);
-        for (const int width : {172, 150}) {
+        for (const auto& [mode, width] : {std::pair{mmStretch, 172}, std::pair{mmStretch, 150},
+                                          std::pair{mmTile, 172}, std::pair{mmTile, 150}}) {
+            lcd.setMaterialMode(mode);
             lcd.setIndicatorWidth(width);
             const QImage& picture = Composed(lcd).CanvasBitmap();
             QImage direct(picture.size(), QImage::Format_RGB32);
-            DrawMaterial(direct, material, mmStretch);
+            DrawMaterial(direct, material, mode);
             QList<std::pair<QRegion, int>> faces; // later faces paint over earlier ones
             for (const auto& face : Composed(lcd).BevelFaces())
                 faces.prepend({QRegion(QPolygon(Tpoints(face.points.begin(), face.points.end())),
