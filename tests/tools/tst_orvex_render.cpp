@@ -5,6 +5,7 @@
 #include "OrvexLiquidIndicator_p.h"
 
 #include <QEnterEvent>
+#include <QMap>
 #include <QPainter>
 #include <QProcess>
 #include <QSvgRenderer>
@@ -485,6 +486,27 @@ void TestOrvexRender::materialsAreReadFromFiles() {
     materials.removeDuplicates();
     // The back material was emptied again; the fore material stays.
     QCOMPARE(materials, QStringList{QStringLiteral("ForeMaterial")});
+
+    // Each area of the back material names its shade and stands in that shade's colour;
+    // with only the back transparent, only the background is hidden.
+    const QString shaded = Path(QStringLiteral("material-back-only.svg"));
+    r = Render(Sets({"BackMaterial=" + png, "TransparentMode=tmBackOnly", "Indicatorstring=8"})
+               << QStringLiteral("--out") << shaded);
+    QVERIFY2(r.status == 0, r.err.constData());
+    QMap<QString, QString> fills;
+    QStringList hidden;
+    for (const SvgElement& e : ReadSvg(shaded)) {
+        if (e.attributes.hasAttribute("data-material"))
+            fills.insert(e.attributes.value("data-material").toString(),
+                         e.attributes.value("fill").toString());
+        if (e.attributes.value("visibility") == QLatin1String("hidden"))
+            hidden << e.attributes.value("class").toString();
+    }
+    QCOMPARE(fills, (QMap<QString, QString>{{"BackMaterial", "#0a78c8"},
+                                            {"BackMaterialL", "#4ab8ff"},
+                                            {"BackMaterialD", "#003888"},
+                                            {"BackMaterialLD", "#0058a8"}}));
+    QCOMPARE(hidden, QStringList{QStringLiteral("background")});
 }
 
 // The QColor and QPixmap properties take Qt's colour names and picture files.
