@@ -57,6 +57,7 @@ class TestIndicatorComponent : public QObject {
     void colorsAsQColor();
     void materialsAsPixmap();
     void everyPropertyNotifies();
+    void textSignalledOnceShown();
     void pointerSignals();
 };
 
@@ -296,6 +297,7 @@ void TestIndicatorComponent::colorsAsQColor() {
     lcd.setColorScheme(csBlack); // the colours again, none changed
     QCOMPARE(scheme.count(), 1);
     QCOMPARE(fore.count(), 1);
+    QCOMPARE(hover.count(), 1);
 }
 
 void TestIndicatorComponent::materialsAsPixmap() {
@@ -392,6 +394,19 @@ void TestIndicatorComponent::pointerSignals() {
     QTest::mouseMove(&f.parent, QPoint(10, 10));
     QTRY_COMPARE(seen.size(), 4);
     QCOMPARE(seen.mid(2), (QStringList{QStringLiteral("onExit"), QStringLiteral("exited")}));
+}
+
+// A new text is signalled once the control shows it: a slot that grabs the control gets
+// the picture of the new text.
+void TestIndicatorComponent::textSignalledOnceShown() {
+    LoadedIndicator f;
+    QImage seen;
+    connect(f.lcd, &TOrvexLiquidIndicator::indicatorstringChanged, this,
+            [&] { seen = f.lcd->grab().toImage(); });
+    f.lcd->setIndicatorstring(QStringLiteral("12:34"));
+    LoadedIndicator fresh;
+    fresh.lcd->setIndicatorstring(QStringLiteral("12:34"));
+    QCOMPARE(seen, fresh.lcd->grab().toImage());
 }
 
 QTEST_MAIN(TestIndicatorComponent)
