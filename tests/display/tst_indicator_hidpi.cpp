@@ -72,6 +72,8 @@ class TestIndicatorHiDpi : public QObject {
     void paintsEachDevicePixelOnce();
     void paintsEachDevicePixelOnceAtAnyRatio_data();
     void paintsEachDevicePixelOnceAtAnyRatio();
+    void partOfAPictureOfAnotherDensity_data();
+    void partOfAPictureOfAnotherDensity();
     void tilesInControlPixels_data();
     void tilesInControlPixels();
     void shapeStaysInControlPixels();
@@ -218,6 +220,35 @@ void TestIndicatorHiDpi::paintsEachDevicePixelOnceAtAnyRatio() {
         QVERIFY(compared > picture.width() * picture.height() / 5);
         QCOMPARE(mismatches, 0);
     }
+}
+
+void TestIndicatorHiDpi::partOfAPictureOfAnotherDensity_data() {
+    QTest::addColumn<double>("ratio");
+    for (const double ratio : {1.0, 1.5, 3.0})
+        QTest::addRow("%g", ratio) << ratio;
+}
+
+// On a surface of another density than its picture's (a ratio set for the picture, or a
+// screen changed before the refresh), a part that a paint event exposes shows what the
+// whole picture painted there shows.
+void TestIndicatorHiDpi::partOfAPictureOfAnotherDensity() {
+    QFETCH(double, ratio);
+    LoadedIndicator f;
+    f.lcd->setPictureRatio(ratio);
+    f.lcd->setIndicatorstring(QStringLiteral("8.8:1"));
+    const auto surface = [&] {
+        QImage image(f.lcd->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    QImage whole = surface();
+    f.lcd->render(&whole);
+    const QRect part(61, 9, 80, 20);
+    QImage partly = surface();
+    f.lcd->render(&partly, part.topLeft(), QRegion(part));
+    const QRect devicePart(part.topLeft() * 2, part.size() * 2);
+    QCOMPARE(DifferentPixels(partly.copy(devicePart), whole.copy(devicePart)), 0);
 }
 
 void TestIndicatorHiDpi::tilesInControlPixels_data() {
