@@ -372,7 +372,8 @@ Item {
         function test_schemeWithDeclaredColours() {
             const d = makeDisplay({
                     "numberForeColor": "red",
-                    "colorScheme": SegmentDisplay.CsBlack
+                    "colorScheme": SegmentDisplay.CsBlack,
+                    "indicatorString": "8"
                 });
             compare(d.colorScheme, SegmentDisplay.CsBlack);
             compare(d.backColor, "#000000");
@@ -380,12 +381,18 @@ Item {
             compare(d.numberBackColor, "#000000");
             compare(d.numberForeColor1, "#ff8000");
             compare(d.numberForeColor, "#ff0000");
+            waitForRendering(d);
             spy.clear();
             spy.target = d;
             spy.signalName = "numberForeColorChanged";
             d.colorScheme = SegmentDisplay.CsBlack;
             compare(d.numberForeColor, "#ffffff");
             compare(spy.count, 1);
+            waitForRendering(d);
+            compare(WidgetReference.differences(d, {
+                        "colorScheme": SegmentDisplay.CsBlack,
+                        "indicatorString": "8"
+                    }, beneath, false), "");
             // Writing one colour leaves the scheme as it was.
             d.backColor = "blue";
             compare(d.colorScheme, SegmentDisplay.CsBlack);
