@@ -299,6 +299,15 @@ void TestOrvexRender::mainWindowDisplay() {
     };
     QCOMPARE(path("lit"), PathOf(Composed(lcd).BlackSet()));
     QCOMPARE(path("unlit"), PathOf(Composed(lcd).GraySet()));
+
+    // Scaled, where it sits is in the picture's pixels too.
+    const Result scaled =
+        Render(QStringList{"--main-window-display", "--scale", "1.5", "--out", out});
+    QVERIFY2(scaled.status == 0, scaled.err.constData());
+    const std::vector<SvgElement> scaledSvg = ReadSvg(out);
+    QVERIFY(!scaledSvg.empty());
+    QCOMPARE(scaledSvg[0].attributes.value("data-x").toInt(), 12);
+    QCOMPARE(scaledSvg[0].attributes.value("data-y").toInt(), 12);
 }
 
 // Thick dots on small cells overlap; the overlaps are outside the set in the picture, and
