@@ -228,7 +228,9 @@ IndicatorComposer::Frame IndicatorComposer::FrameAt(QSize box, qreal ratio) cons
             Scaled(FIndicatorGap, ratio),
             std::max(1, Scaled(FOuterBevelWidth, ratio)),
             std::max(1, Scaled(FInnerBevelWidth, ratio)),
-            FIndicatorAngle};
+            FIndicatorAngle,
+            QPoint(Scaled((box.width() - FIndicatorWidth) / 2, ratio),
+                   Scaled((box.height() - FIndicatorHeight) / 2, ratio))};
 }
 
 QSize IndicatorComposer::PictureSize(QSize box, qreal ratio) {
@@ -240,7 +242,7 @@ void IndicatorComposer::PlaceInControl(QPoint* points, qsizetype n, const Frame&
     const int ih = frame.indicatorHeight;
     // At angle 0 the turn leaves every point where it is.
     if (frame.angle != 0) RotatePointsAbout(points, n, iw / 2, ih / 2, frame.angle);
-    OffsetPoints(points, n, (frame.control.width() - iw) / 2, (frame.control.height() - ih) / 2);
+    OffsetPoints(points, n, frame.offset.x(), frame.offset.y());
 }
 
 bool IndicatorComposer::TooLarge(QSize box, qreal ratio) const {

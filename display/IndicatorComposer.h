@@ -224,6 +224,10 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
         int outerBevelWidth;
         int innerBevelWidth;
         int angle; // the turn, in tenths of a degree
+        // Where the unturned indicator's corner lies in the control: the offset in control
+        // pixels, scaled, so that the picture's indicator lies where the control's shape,
+        // worked out in control pixels, says it does, also where the margin is odd.
+        QPoint offset;
         friend bool operator==(const Frame&, const Frame&) = default;
     };
     Frame FrameAt(QSize box, qreal ratio) const;

@@ -92,11 +92,14 @@ QString WidgetReference::differences(QQuickItem* item, const QVariantMap& proper
             .arg(shown.height())
             .arg(widget.width())
             .arg(widget.height());
-    // A larger item holds the widget's picture centred, as the display centres its indicator.
+    // A larger item holds the widget's picture centred, as the display centres its indicator:
+    // in item pixels, where its shape is worked out, so that an odd margin puts the picture on
+    // a whole item pixel at any ratio.
     QImage expected(shown.size(), QImage::Format_RGB32);
     expected.fill(beneath);
-    QPainter(&expected).drawImage((shown.width() - widget.width()) / 2,
-                                  (shown.height() - widget.height()) / 2, widget);
+    const QSize box = place.size().toSize();
+    QPainter(&expected).drawImage(qRound((box.width() - lcd->width()) / 2 * ratio),
+                                  qRound((box.height() - lcd->height()) / 2 * ratio), widget);
     int different = 0;
     QString first;
     for (int y = 0; y < shown.height(); ++y)

@@ -358,13 +358,17 @@ Item {
             compare(WidgetReference.differences(d, {
                         "indicatorString": "1.5"
                     }, beneath, false), "");
-            // Given yet another box, by a binding or an animation, it shows the indicator there.
-            d.width = 220;
-            d.height = 80;
-            waitForRendering(d);
-            compare(WidgetReference.differences(d, {
-                        "indicatorString": "1.5"
-                    }, beneath, false), "");
+            // Given yet another box, by a binding or an animation, it shows the indicator there,
+            // also where the margins are odd: the picture's edges where the shape's are, at any
+            // device pixel ratio.
+            for (const box of [[220, 80], [221, 81]]) {
+                d.width = box[0];
+                d.height = box[1];
+                waitForRendering(d);
+                compare(WidgetReference.differences(d, {
+                            "indicatorString": "1.5"
+                        }, beneath, false), "", "box " + box);
+            }
         }
 
         // Declared together, the scheme gives the colours that are not declared; written later,
