@@ -39,16 +39,6 @@ void Leave(QWidget* w) {
     QCoreApplication::sendEvent(w, &e);
 }
 
-// Notes the regions of the paint events a widget gets.
-class PaintRegions : public QObject {
-  public:
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
-
 } // namespace
 
 class TestIndicator : public QObject {

@@ -51,16 +51,6 @@ QSet<QRgb> Colours(const QImage& picture) {
     return colours;
 }
 
-// Notes the regions of the paint events a widget gets.
-class PaintRegions : public QObject {
-  public:
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
-
 } // namespace
 
 class TestIndicatorHiDpi : public QObject {

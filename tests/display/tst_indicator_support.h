@@ -4,6 +4,7 @@
 #include "OrvexLiquidIndicator_p.h"
 
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPolygon>
 #include <QRegion>
 #include <QWidget>
@@ -69,5 +70,15 @@ inline QRegion QtRegionOf(const orvex::PolygonSet& set) {
 inline bool SameRegion(const QRegion& a, const QRegion& b) {
     return (a ^ b).isEmpty();
 }
+
+// Notes the regions of the paint events a widget gets.
+class PaintRegions : public QObject {
+  public:
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
 
 } // namespace indicator_test
