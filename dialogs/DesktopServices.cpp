@@ -180,7 +180,10 @@ void TDesktopNotification::ActionInvoked(uint id, const QString& actionKey) {
         Early.append({HeardSignal::Invoked, id, actionKey});
         return;
     }
-    if (id == 0 || id != Id || actionKey != u"default") return;
+    // A withdrawn notification stands for an alert that is gone or going: a click on it that
+    // is heard only now (withdrawing waits for the answer that held it back) brings nothing
+    // forward.
+    if (Withdrawn || id == 0 || id != Id || actionKey != u"default") return;
     emit activated(std::exchange(Token, QString()));
 }
 

@@ -95,18 +95,22 @@ class FakeDesktop : public QObject, protected QDBusContext {
     uint LastId = 40;
 };
 
-// Counts the server's NotificationClosed signals as the program's connection hears them.
-class ClosedListener : public QObject {
+// Counts the server's NotificationClosed and ActionInvoked signals as the program's
+// connection hears them.
+class ServerListener : public QObject {
     Q_OBJECT
   public:
-    ClosedListener() {
-        QDBusConnection::sessionBus().connect(QString(), NotificationPath, NotificationInterface,
-                                              QStringLiteral("NotificationClosed"), this,
-                                              SLOT(closed(uint, uint)));
+    ServerListener() {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.connect(QString(), NotificationPath, NotificationInterface,
+                    QStringLiteral("NotificationClosed"), this, SLOT(closed(uint, uint)));
+        bus.connect(QString(), NotificationPath, NotificationInterface,
+                    QStringLiteral("ActionInvoked"), this, SLOT(invoked(uint, QString)));
     }
     int heard = 0;
   public slots:
     void closed(uint, uint) { ++heard; }
+    void invoked(uint, const QString&) { ++heard; }
 };
 
 // Stands in for a window system that keeps the alert from the foreground (focus-stealing
@@ -385,18 +389,31 @@ void TstDesktop::notificationWithdrawn_data() {
     QTest::newRow("withdrawn before the server answered") << "early" << true;
     QTest::newRow("destroyed") << "destroy" << true;
     QTest::newRow("already dismissed by the user") << "dismissed" << false;
+    // The click is heard once the server's answer comes, as the alert closes: it must not
+    // call on the alert being taken down.
+    QTest::newRow("clicked, then withdrawn, before the server answered") << "clicked early" << true;
 }
 
 void TstDesktop::notificationWithdrawn() {
     QFETCH(QString, how);
     QFETCH(bool, closeSent);
     auto n = std::make_unique<TDesktopNotification>();
+    QSignalSpy activated(n.get(), &TDesktopNotification::activated);
     if (how == u"early") desktop->answerDelayMs = 300;
+    if (how == u"clicked early") desktop->answerDelayMs = 1000;
     n->Post(QStringLiteral("Your tea is prepared"));
+    if (how == u"clicked early") {
+        QTRY_COMPARE_WITH_TIMEOUT(desktop->calls().size(), 1, 10000);
+        ServerListener listener;
+        ServerSignal(desktop, server, QStringLiteral("ActionInvoked"),
+                     {41u, QStringLiteral("default")});
+        QTRY_COMPARE_WITH_TIMEOUT(listener.heard, 1, 10000);
+        QCoreApplication::processEvents();
+    }
     if (how == u"dismissed") {
         QTRY_COMPARE_WITH_TIMEOUT(desktop->calls().size(), 1, 10000);
         // The server's answer goes out before its signal, and the program takes them in turn.
-        ClosedListener listener;
+        ServerListener listener;
         ServerSignal(desktop, server, QStringLiteral("NotificationClosed"), {41u, 2u});
         QTRY_COMPARE_WITH_TIMEOUT(listener.heard, 1, 10000);
         QCoreApplication::processEvents();
@@ -406,6 +423,7 @@ void TstDesktop::notificationWithdrawn() {
     else
         n->Withdraw();
     // Withdrawing waits for the server, so what it sent is there now.
+    QVERIFY(activated.isEmpty());
     const auto calls = desktop->calls();
     QCOMPARE(calls.size(), closeSent ? 2 : 1);
     if (closeSent) {
