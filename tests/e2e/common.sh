@@ -13,6 +13,43 @@ build_dir_of() {
     build=$(cd "$1" && pwd)
 }
 
+# needs TEST PACKAGES TOOL...: exits 77, CTest's skip status, naming the tools that are not
+# on PATH, when any is missing; PACKAGES says which Debian packages give them.
+needs() {
+    local test=$1 packages=$2 tool
+    shift 2
+    local missing=()
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "$test skipped: ${missing[*]} not installed ($packages)."
+        exit 77
+    fi
+}
+
+# built TEST WHAT PROGRAM...: exits 1 when a program the test runs has not been built.
+built() {
+    local test=$1 what=$2 program
+    shift 2
+    for program in "$@"; do
+        if [ ! -x "$program" ]; then
+            echo "$test: $program is missing; build $what first." >&2
+            exit 1
+        fi
+    done
+}
+
+# fresh_folders ARTEFACTS PREFIX: sets $art to an empty BUILD/ARTEFACTS, kept after the run,
+# and $work to a new private folder under TMPDIR, with a runtime folder for the sessions.
+fresh_folders() {
+    art=$build/$1
+    rm -rf "$art"
+    mkdir -p "$art"
+    work=$(mktemp -d "${TMPDIR:-/tmp}/$2.XXXXXX")
+    mkdir -m 700 "$work/runtime"
+}
+
 # idle_caption_of: sets $idle to the idle window's caption, "Kettora" and the first two parts
 # of the version $build was configured with, or exits when its cache gives none.
 idle_caption_of() {

@@ -20,26 +20,12 @@ build_dir_of desktop.sh "$@"
 kettora=$build/app/kettora
 idle_caption_of
 
-missing=()
-for tool in dbus-daemon dbus-monitor dunst dunstctl Xvfb openbox xdotool weston \
-    Xwayland xwininfo python3; do
-    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Desktop services end-to-end test skipped: ${missing[*]} not installed" \
-        "(dbus, dunst, xvfb, openbox, xdotool, weston, xwayland, x11-utils, python3)."
-    exit 77
-fi
-if [ ! -x "$kettora" ]; then
-    echo "Desktop services end-to-end test: $kettora is missing; build kettora first." >&2
-    exit 1
-fi
+needs "Desktop services end-to-end test" \
+    "dbus, dunst, xvfb, openbox, xdotool, weston, xwayland, x11-utils, python3" \
+    dbus-daemon dbus-monitor dunst dunstctl Xvfb openbox xdotool weston Xwayland xwininfo python3
+built "Desktop services end-to-end test" kettora "$kettora"
 
-art=$build/e2e-desktop
-rm -rf "$art"
-mkdir -p "$art"
-work=$(mktemp -d "${TMPDIR:-/tmp}/kettora-desktop.XXXXXX")
-mkdir -m 700 "$work/runtime"
+fresh_folders e2e-desktop kettora-desktop
 mkdir -p "$work/dunst-config" "$work/wm-config"
 
 cleanup() {

@@ -17,31 +17,14 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/common.sh"
 build_dir_of run.sh "$@"
 
-missing=()
-for tool in Xvfb openbox xdotool python3; do
-    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "End-to-end tests skipped: ${missing[*]} not installed (xvfb openbox xdotool python3)."
-    exit 77
-fi
-
+needs "End-to-end tests" "xvfb openbox xdotool python3" Xvfb openbox xdotool python3
 kettora=$build/app/kettora
 orvex=$build/tools/orvex-render
-for program in "$kettora" "$orvex"; do
-    if [ ! -x "$program" ]; then
-        echo "End-to-end tests: $program is missing; build kettora and orvex-render first." >&2
-        exit 1
-    fi
-done
+built "End-to-end tests" "kettora and orvex-render" "$kettora" "$orvex"
 
 idle_caption_of
 
-art=$build/e2e-artefacts
-rm -rf "$art"
-mkdir -p "$art"
-work=$(mktemp -d "${TMPDIR:-/tmp}/kettora-e2e.XXXXXX")
-mkdir -m 700 "$work/runtime"
+fresh_folders e2e-artefacts kettora-e2e
 immutable=() # folders made immutable, made mutable again at the end
 
 cleanup() {

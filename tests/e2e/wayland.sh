@@ -21,24 +21,11 @@ kettora=$build/app/kettora
 entry=$here/../../resources/desktop/com.example.Kettora.desktop
 idle_caption_of
 
-missing=()
-for tool in weston weston-screenshooter cmp; do
-    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Wayland end-to-end test skipped: ${missing[*]} not installed (weston)."
-    exit 77
-fi
-if [ ! -x "$kettora" ]; then
-    echo "Wayland end-to-end test: $kettora is missing; build kettora first." >&2
-    exit 1
-fi
+needs "Wayland end-to-end test" "weston" weston weston-screenshooter cmp
+built "Wayland end-to-end test" kettora "$kettora"
 
-art=$build/e2e-wayland
-rm -rf "$art"
-mkdir -p "$art"
-work=$(mktemp -d "${TMPDIR:-/tmp}/kettora-wayland.XXXXXX")
-mkdir -m 700 "$work/runtime" "$work/shots"
+fresh_folders e2e-wayland kettora-wayland
+mkdir "$work/shots"
 
 cleanup() {
     stop_started
