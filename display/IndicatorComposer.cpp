@@ -192,10 +192,10 @@ QSize IndicatorComposer::RotatedExtent() const {
                  side(s * FIndicatorWidth + c * FIndicatorHeight));
 }
 
-QRegion IndicatorComposer::WindowShape(QSize box) const {
+QRegion IndicatorComposer::WindowShape(QSize box, qreal ratio) const {
     // In the box's own pixels whatever the screen's density. Outside the box no pixel can
     // show, so the region stops at its edges.
-    if (TooLarge(box, 1)) return QRegion();
+    if (TooLarge(box, ratio)) return QRegion();
     Trapezoid corners{QPoint(0, 0), QPoint(FIndicatorWidth, 0),
                       QPoint(FIndicatorWidth, FIndicatorHeight), QPoint(0, FIndicatorHeight)};
     PlaceInControl(corners.data(), corners.size(), FrameAt(box, 1));

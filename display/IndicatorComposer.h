@@ -157,8 +157,9 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     QSize RotatedExtent() const;
     // The turned indicator centred in a box of that size, as the pixels it covers (the
     // window's shape and what the pointer hits), cut at the box's edges. Empty beyond the
-    // largest display in the box's own pixels (TooLarge(box, 1)): it is not worked out.
-    QRegion WindowShape(QSize box) const;
+    // largest display at the ratio its picture is made at (TooLarge(box, ratio)): nothing
+    // of it shows, and the shape is not worked out.
+    QRegion WindowShape(QSize box, qreal ratio) const;
     // The box was resized from outside: at 0 and 180 degrees the indicator takes its size,
     // at 90 and 270 degrees its size turned, directly (no write, nothing refused, so a box
     // of 0 gives 0); at any other angle the indicator keeps its size. Composes nothing.

@@ -110,6 +110,11 @@ QRgb ColorToQRgb(TColor color) {
     return qRgb(Red(c), Green(c), Blue(c));
 }
 
+TColor QColorToColor(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return TColor(rgb.red()) | TColor(rgb.green()) << 8 | TColor(rgb.blue()) << 16;
+}
+
 SchemeColors ColorsOfScheme(TColorScheme scheme) {
     return kSchemes.at(std::size_t(scheme));
 }

@@ -4,6 +4,7 @@
 #include "OrvexTypes.h"
 #include "Spans.h"
 
+#include <QColor>
 #include <QImage>
 #include <QRgb>
 #include <utility>
@@ -21,6 +22,8 @@ TColor LighterColor(TColor color);
 TColor DarkerColor(TColor color);
 // The resolved colour as an opaque Qt pixel value.
 QRgb ColorToQRgb(TColor color);
+// A Qt colour as the display paints it: opaque, as $00BBGGRR (its alpha is dropped).
+TColor QColorToColor(const QColor& color);
 
 // The five colours a scheme sets.
 struct SchemeColors {

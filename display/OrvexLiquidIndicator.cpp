@@ -215,16 +215,6 @@ TOrvexLiquidIndicator::TMaterialMode TOrvexLiquidIndicator::ForeMaterialMode() c
 // writes wait for loading, the others redraw at once; a change is signalled once the
 // control has acted on it.
 
-namespace {
-
-// A QColor as the display paints it: opaque, as $00BBGGRR.
-TColor ToTColor(const QColor& color) {
-    const QColor rgb = color.toRgb();
-    return TColor(rgb.red()) | TColor(rgb.green()) << 8 | TColor(rgb.blue()) << 16;
-}
-
-} // namespace
-
 void TOrvexLiquidIndicator::setSignNumber(int value) {
     Q_D(TOrvexLiquidIndicator);
     if (!d->composer.setSignNumber(value)) return;
@@ -350,23 +340,23 @@ void TOrvexLiquidIndicator::setNumberBackColor(TColor value) {
 }
 
 void TOrvexLiquidIndicator::setBevelColor(const QColor& value) {
-    if (value.isValid()) setBevelColor(ToTColor(value));
+    if (value.isValid()) setBevelColor(QColorToColor(value));
 }
 
 void TOrvexLiquidIndicator::setBackColor(const QColor& value) {
-    if (value.isValid()) setBackColor(ToTColor(value));
+    if (value.isValid()) setBackColor(QColorToColor(value));
 }
 
 void TOrvexLiquidIndicator::setNumberForeColor(const QColor& value) {
-    if (value.isValid()) setNumberForeColor(ToTColor(value));
+    if (value.isValid()) setNumberForeColor(QColorToColor(value));
 }
 
 void TOrvexLiquidIndicator::setNumberForeColor1(const QColor& value) {
-    if (value.isValid()) setNumberForeColor1(ToTColor(value));
+    if (value.isValid()) setNumberForeColor1(QColorToColor(value));
 }
 
 void TOrvexLiquidIndicator::setNumberBackColor(const QColor& value) {
-    if (value.isValid()) setNumberBackColor(ToTColor(value));
+    if (value.isValid()) setNumberBackColor(QColorToColor(value));
 }
 
 void TOrvexLiquidIndicator::setIndicatorStyle(TIndicatorStyle value) {
@@ -541,10 +531,7 @@ void TOrvexLiquidIndicatorPrivate::UpdateWindowShape() {
     Q_Q(TOrvexLiquidIndicator);
     // A control without a parent has no window to shape yet.
     if (!q->parentWidget()) return;
-    // Beyond the largest display nothing of the control shows.
-    const QRegion shape = composer.TooLarge(q->size(), q->PictureRatio())
-                              ? QRegion()
-                              : composer.WindowShape(q->size());
+    const QRegion shape = composer.WindowShape(q->size(), q->PictureRatio());
     // An empty mask would mean no mask, the whole box shown; a turned indicator that covers
     // no pixel shows none, so its mask is a pixel outside the control.
     q->setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);

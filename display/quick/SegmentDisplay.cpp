@@ -22,11 +22,6 @@ namespace orvex {
 
 namespace {
 
-TColor ToTColor(const QColor& color) {
-    const QColor rgb = color.toRgb();
-    return TColor(rgb.red()) | TColor(rgb.green()) << 8 | TColor(rgb.blue()) << 16;
-}
-
 QColor ToQColor(TColor color) {
     return QColor::fromRgb(ColorToQRgb(color));
 }
@@ -218,7 +213,7 @@ void SegmentDisplay::WriteColor(ColorIndex index, const QColor& value) {
         return;
     }
     if (!isComponentComplete()) colorsDeclared.set(index);
-    Write(kColors[index].set, ToTColor(value), kColors[index].changed);
+    Write(kColors[index].set, QColorToColor(value), kColors[index].changed);
 }
 
 void SegmentDisplay::WriteMaterial(QUrl& url, const QUrl& value, void (SegmentDisplay::*changed)(),
@@ -291,12 +286,18 @@ bool SegmentDisplay::contains(const QPointF& point) const {
     return Shape().contains(QPoint(qFloor(point.x()), qFloor(point.y())));
 }
 
+QSize SegmentDisplay::Box() const {
+    return QSize(std::max(0, qRound(width())), std::max(0, qRound(height())));
+}
+
+qreal SegmentDisplay::Ratio() const {
+    return window() ? window()->effectiveDevicePixelRatio() : 1.0;
+}
+
 const QRegion& SegmentDisplay::Shape() const {
     if (!shapeStale) return shape;
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QSize box(std::max(0, qRound(width())), std::max(0, qRound(height())));
     // A picture too large to be made has no shape either: nothing of it shows.
-    shape = composer.TooLarge(box, ratio) ? QRegion() : composer.WindowShape(box);
+    shape = composer.WindowShape(Box(), Ratio());
     shapeStale = false;
     return shape;
 }
@@ -331,8 +332,8 @@ void SegmentDisplay::Recompose() {
 }
 
 void SegmentDisplay::updatePolish() {
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QSize box(std::max(0, qRound(width())), std::max(0, qRound(height())));
+    const QSize box = Box();
+    const qreal ratio = Ratio();
     QElapsedTimer timer;
     timer.start();
     composer.ComposeDisplay(box, ratio);

@@ -246,6 +246,10 @@ class SegmentDisplay : public QQuickItem {
     void SetHovered(bool on);
     void Recompose();
     void UpdateImplicitSize();
+    // The item's box in whole pixels, and the device pixels per pixel of its window, that
+    // the picture and the shape are made for.
+    QSize Box() const;
+    qreal Ratio() const;
 
     IndicatorComposer composer;
     QUrl backMaterialUrl;
