@@ -402,19 +402,16 @@ void TstDesktop::notificationWithdrawn() {
     if (how == u"early") desktop->answerDelayMs = 300;
     if (how == u"clicked early") desktop->answerDelayMs = 1000;
     n->Post(QStringLiteral("Your tea is prepared"));
-    if (how == u"clicked early") {
+    if (how == u"dismissed" || how == u"clicked early") {
         QTRY_COMPARE_WITH_TIMEOUT(desktop->calls().size(), 1, 10000);
+        // Dismissed: the server's answer goes out before its signal, and the program takes
+        // them in turn. Clicked early: the click comes while the answer is still held back.
         ServerListener listener;
-        ServerSignal(desktop, server, QStringLiteral("ActionInvoked"),
-                     {41u, QStringLiteral("default")});
-        QTRY_COMPARE_WITH_TIMEOUT(listener.heard, 1, 10000);
-        QCoreApplication::processEvents();
-    }
-    if (how == u"dismissed") {
-        QTRY_COMPARE_WITH_TIMEOUT(desktop->calls().size(), 1, 10000);
-        // The server's answer goes out before its signal, and the program takes them in turn.
-        ServerListener listener;
-        ServerSignal(desktop, server, QStringLiteral("NotificationClosed"), {41u, 2u});
+        if (how == u"dismissed")
+            ServerSignal(desktop, server, QStringLiteral("NotificationClosed"), {41u, 2u});
+        else
+            ServerSignal(desktop, server, QStringLiteral("ActionInvoked"),
+                         {41u, QStringLiteral("default")});
         QTRY_COMPARE_WITH_TIMEOUT(listener.heard, 1, 10000);
         QCoreApplication::processEvents();
     }
