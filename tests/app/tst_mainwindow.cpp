@@ -111,6 +111,7 @@ class TstMainWindow : public QObject {
     void repeatStoredWhenItEnds();
     void onlyChangesStored_data();
     void onlyChangesStored();
+    void untouchedTimerKeepsAnothersChoice();
     void completion();
     void blockedWindowBringsAlertForward();
     void firstRunMakesStore_data();
@@ -327,7 +328,7 @@ void TstMainWindow::disabledStepButtonsWhileRunning_data() {
 }
 
 // A greyed step button ignores the mouse: held down while the tea steeps, it neither moves
-// the end of the countdown nor changes the preset that Stop shows and the exit stores.
+// the end of the countdown nor changes the preset that Stop shows: the exit stores nothing.
 void TstMainWindow::disabledStepButtonsWhileRunning() {
     QFETCH(bool, inc);
     QFETCH(int, button);
@@ -350,7 +351,7 @@ void TstMainWindow::disabledStepButtonsWhileRunning() {
     QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("03:00"));
     QVERIFY(w->close());
     cleanup();
-    QCOMPARE(ReadStoredPreset().value_or(0), 180u);
+    QCOMPARE(ReadStoredPreset(), std::nullopt);
 }
 
 // Start and Stop keep 8 px between glyph and caption, whatever the style would do.
@@ -466,6 +467,25 @@ void TstMainWindow::onlyChangesStored() {
         QTest::keyClick(w->BBStart, Qt::Key(key));
     QCOMPARE(w->presetSecs(), preset.toUInt());
     QCOMPARE(StoredOnDisk(), 300ll);
+}
+
+// Two timers on the same settings: the first steps to 3:30 and ends; the second, never
+// touched, ends after it (or the session asks it for its data) and leaves that choice alone.
+void TstMainWindow::untouchedTimerKeepsAnothersChoice() {
+    store("180");
+    auto first = std::make_unique<TFTea>(QStringList{QStringLiteral("kettora")}, QChar(':'));
+    TFTea* second = make();
+    first->show();
+    QTest::keyClick(first->BBStart, Qt::Key_PageUp);
+    QTest::keyClick(first->BBStart, Qt::Key_PageUp);
+    QVERIFY(first->close());
+    first.reset();
+    QCOMPARE(StoredOnDisk(), 210ll);
+    second->StorePreset();
+    QCOMPARE(StoredOnDisk(), 210ll);
+    QVERIFY(second->close());
+    cleanup();
+    QCOMPARE(StoredOnDisk(), 210ll);
 }
 
 void TstMainWindow::completion() {

@@ -267,9 +267,9 @@ countdown_to_the_alert() {
     expect "a command-line time leaves the stored preset as it was" unchanged "$cfg"
 }
 
-# The stored preset counts down; at exit after the alert it is written back, over whatever
-# the file held in the meantime.
-preset_written_after_completion() {
+# The stored preset counts down. Meanwhile another timer stores its own; this run changed
+# nothing, so at its exit after the alert it leaves that in the file.
+preset_left_after_completion() {
     local cfg=$work/completed main alert
     seed "$cfg" 2
     launch completed "$cfg" /start
@@ -283,7 +283,35 @@ preset_written_after_completion() {
     keys "$alert" Return
     finish "$pid" 15
     expect "Return ends the program with status 0" exits_with 0
-    expect "the preset 2 is written at exit" stores "$cfg" 2
+    expect "the other timer's 999 stays in the file" stores "$cfg" 999
+}
+
+# Two timers on one settings file: the first is stepped to 3:30 and closed, then the second,
+# never touched, is closed. Only a change is written at exit, so the first one's choice stays.
+untouched_timer_keeps_the_others_choice() {
+    local cfg=$work/untouched a b pa pb
+    seed "$cfg" 180
+    launch untouched-a "$cfg"
+    pa=$pid
+    launch untouched-b "$cfg"
+    pb=$pid
+    if ! a=$(x11 wait --pid "$pa" --title "$idle" --timeout 30) ||
+        ! b=$(x11 wait --pid "$pb" --title "$idle" --timeout 30); then
+        fail "two timers: both windows appear"
+        return
+    fi
+    xdotool windowmove "$a" 40 60 windowmove "$b" 520 60
+    keys "$a" Page_Up Page_Up
+    expect "two timers: the first steps to 03:30" shows "$a" untouched-a-0330 03:30 || return
+    x11 close "$a"
+    finish "$pa" 15
+    expect "two timers: the first ends with status 0" exits_with 0
+    expect "two timers: the first one's 210 is stored" stores "$cfg" 210 || return
+    expect "two timers: the second still shows 03:00" shows "$b" untouched-b-0300 03:00
+    x11 close "$b"
+    finish "$pb" 15
+    expect "two timers: the second, never touched, ends with status 0" exits_with 0
+    expect "two timers: the first one's 210 stays after the second ends" stores "$cfg" 210
 }
 
 closing_refused_while_running() {
@@ -711,7 +739,8 @@ else
         fail "orvex-render draws the display's segments for reading the screenshots"
     else
         for scenario in preset_kept_between_runs countdown_to_the_alert \
-            preset_written_after_completion closing_refused_while_running simultaneous_exits \
+            preset_left_after_completion untouched_timer_keeps_the_others_choice \
+            closing_refused_while_running simultaneous_exits \
             unwritable_settings killed_while_counting held_step_minimised ended_by_the_session x_server_ends \
             alert_asks_for_attention screen_reader_sees_the_window desktop_action_in_any_locale; do
             echo "-- ${scenario//_/ }"

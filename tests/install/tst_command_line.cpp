@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -151,34 +150,30 @@ void TestCommandLine::endedBySignal_data() {
     QTest::addColumn<int>("signalNumber");
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("storedBefore");
-    QTest::addColumn<int>("storedAfter");
     // Sent the moment the handler is there, while the window is still being made, rather
     // than once it is up.
     QTest::addColumn<bool>("whileStarting");
 
-    // An unreadable preset starts the timer at 3:00, so a stored 180 shows the store ran.
-    QTest::newRow("SIGTERM, idle")
-        << int(SIGTERM) << QStringList() << QByteArray("tea") << 180 << false;
-    QTest::newRow("SIGINT, idle") << int(SIGINT) << QStringList() << QByteArray("tea") << 180
-                                  << false;
-    QTest::newRow("SIGHUP, idle") << int(SIGHUP) << QStringList() << QByteArray("tea") << 180
-                                  << false;
+    // A run that changed nothing leaves the settings file as it found it, however it ends:
+    // even a preset it could not read stays, for the timer that wrote it.
+    QTest::newRow("SIGTERM, idle") << int(SIGTERM) << QStringList() << QByteArray("tea") << false;
+    QTest::newRow("SIGINT, idle") << int(SIGINT) << QStringList() << QByteArray("tea") << false;
+    QTest::newRow("SIGHUP, idle") << int(SIGHUP) << QStringList() << QByteArray("tea") << false;
     QTest::newRow("SIGTERM, counting")
-        << int(SIGTERM) << QStringList{"/start"} << QByteArray("tea") << 180 << false;
+        << int(SIGTERM) << QStringList{"/start"} << QByteArray("210") << false;
     // A time from the command line is for that run only, however the run ends.
     QTest::newRow("SIGTERM, counting a command-line time")
-        << int(SIGTERM) << QStringList{"0:30", "/start"} << QByteArray("75") << -1 << false;
+        << int(SIGTERM) << QStringList{"0:30", "/start"} << QByteArray("75") << false;
     QTest::newRow("SIGTERM, starting")
-        << int(SIGTERM) << QStringList() << QByteArray("tea") << 180 << true;
+        << int(SIGTERM) << QStringList() << QByteArray("tea") << true;
     QTest::newRow("SIGHUP, starting with /start")
-        << int(SIGHUP) << QStringList{"/start"} << QByteArray("tea") << 180 << true;
+        << int(SIGHUP) << QStringList{"/start"} << QByteArray("210") << true;
 }
 
 void TestCommandLine::endedBySignal() {
     QFETCH(int, signalNumber);
     QFETCH(QStringList, args);
     QFETCH(QByteArray, storedBefore);
-    QFETCH(int, storedAfter);
     QFETCH(bool, whileStarting);
 
     QTemporaryDir config;
@@ -214,14 +209,9 @@ void TestCommandLine::endedBySignal() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 
-    if (storedAfter < 0) {
-        QFile kept(file);
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), seeded);
-    } else {
-        QSettings stored(file, QSettings::IniFormat);
-        QCOMPARE(stored.value(QStringLiteral("Preset")).toString(), QString::number(storedAfter));
-    }
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), seeded);
 }
 
 // Qt's own messages while the display is being opened are held back only until it is open,
