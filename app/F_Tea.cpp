@@ -60,7 +60,7 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
     InstallWindowAccessibility();
     setFixedSize(248, 128);
     setFont(TahomaPx(11));
-    setWindowTitle(ApplicationTitle());
+    SetCaption(this, ApplicationTitle());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
@@ -155,9 +155,9 @@ void TFTea::ShowTime(quint32 secs) {
     const QString text = SecondsToText(secs, TimeSeparator);
     LCD->setIndicatorstring(text);
     if (Running)
-        setWindowTitle(ApplicationTitle() + QStringLiteral(" [") + text + u']');
+        SetCaption(this, ApplicationTitle() + QStringLiteral(" [") + text + u']');
     else
-        setWindowTitle(ApplicationTitle() + u' ' + VersionText);
+        SetCaption(this, ApplicationTitle() + u' ' + VersionText);
     QCoreApplication::processEvents();
 }
 

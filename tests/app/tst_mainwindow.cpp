@@ -112,6 +112,7 @@ class TstMainWindow : public QObject {
     void onlyChangesStored_data();
     void onlyChangesStored();
     void untouchedTimerKeepsAnothersChoice();
+    void iconTextFollowsCaption();
     void completion();
     void blockedWindowBringsAlertForward();
     void firstRunMakesStore_data();
@@ -486,6 +487,22 @@ void TstMainWindow::untouchedTimerKeepsAnothersChoice() {
     QVERIFY(second->close());
     cleanup();
     QCOMPARE(StoredOnDisk(), 210ll);
+}
+
+// Minimised while it counts, a window is named by its icon text (in the task bar's lists, to a
+// screen reader): it says what the caption says, idle and counting.
+void TstMainWindow::iconTextFollowsCaption() {
+    TFTea* w = make();
+    QCOMPARE(w->windowIconText(), QStringLiteral("Kettora " KETTORA_MAJOR_MINOR_TEXT));
+    QCOMPARE(alert->windowIconText(), alert->windowTitle());
+    QTest::mouseClick(w->BBStart, Qt::LeftButton);
+    QTRY_COMPARE(w->windowTitle(), QStringLiteral("Kettora [03:00]"));
+    QVERIFY(w->isMinimized());
+    QCOMPARE(w->windowIconText(), w->windowTitle());
+    QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name),
+             QStringLiteral("Kettora [03:00]"));
+    w->BBStopClick();
+    QCOMPARE(w->windowIconText(), QStringLiteral("Kettora " KETTORA_MAJOR_MINOR_TEXT));
 }
 
 void TstMainWindow::completion() {

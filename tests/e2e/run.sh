@@ -178,6 +178,17 @@ icon_sizes_are() {
     sizes=$(x11 icon-sizes "$1") && [ "$sizes" = "$2" ] || { echo "icon sizes \"$sizes\""; return 1; }
 }
 
+# A minimised window is named by its icon name, in task lists and to a screen reader: it says
+# what the title says, "Kettora [00:39]" while it counts.
+icon_name_is_title() {
+    local props name icon
+    props=$(xprop -id "$1" _NET_WM_NAME _NET_WM_ICON_NAME) || return
+    name=$(sed -n 's/^_NET_WM_NAME(UTF8_STRING) = //p' <<<"$props")
+    icon=$(sed -n 's/^_NET_WM_ICON_NAME(UTF8_STRING) = //p' <<<"$props")
+    [[ $name == '"Kettora ['* ]] && [ "$icon" = "$name" ] ||
+        { echo "title ${name:-none}, icon name ${icon:-none}"; return 1; }
+}
+
 # A refused close shows nothing, so the check is that the program is still there a second
 # later; were it to close after all, the steps that follow would fail too.
 stays_open() { x11 stays-open "$1" 1; }
@@ -322,6 +333,8 @@ closing_refused_while_running() {
         x11 wait --pid "$pid" --state iconic --title-re 'Kettora \[00:[0-4][0-9]\]' \
         --timeout 30 || return
     main=$out
+    expect "while it counts, its icon name (_NET_WM_ICON_NAME) is its title" \
+        wait_for 5 icon_name_is_title "$main"
     expect "it comes back when activated from the taskbar" x11 activate "$main" || return
     click_close_box "$main"
     expect "its close box leaves the running timer open" stays_open "$pid" || return
