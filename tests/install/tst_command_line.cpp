@@ -1,6 +1,7 @@
 // The real program's ends that need no person at the window: --help and --version answer
 // without a display; with no display at all, or one that cannot be opened, it says so in one
-// line; a signal from the session ends it as a close does, storing the preset.
+// line; a signal from the session ends it as a close does; a countdown that ends where there is
+// no sound server writes nothing to the terminal.
 
 #include "RunProgram.h"
 
@@ -61,6 +62,7 @@ class TestCommandLine : public QObject {
     void endedBySignal_data();
     void endedBySignal();
     void qtMessagesWhileStartingKept();
+    void silentWithoutSoundServer();
 };
 
 void TestCommandLine::printsAndLeaves_data() {
@@ -227,6 +229,38 @@ void TestCommandLine::qtMessagesWhileStartingKept() {
         RunProgram(QStringLiteral(KETTORA_PROGRAM), {"-style", "nosuch", "0:30"}, env);
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.contains("invalid style override 'nosuch'"), run.err.constData());
+}
+
+// No sound server to play the gong on: the program sounds the bell instead, and what the sound
+// libraries say about the server they could not reach stays out of the user's terminal.
+void TestCommandLine::silentWithoutSoundServer() {
+    QTemporaryDir config;
+    QTemporaryDir runtime; // no sound server's socket in it
+    QVERIFY(config.isValid() && runtime.isValid());
+    QProcessEnvironment env = EnvironmentWithoutDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("PULSE_SERVER"), runtime.filePath(QStringLiteral("no-server")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KETTORA_PROGRAM), {"0:01", "/start"});
+    QVERIFY(program.waitForStarted());
+    // The sound's module is loaded as the alert comes up, and the gong tried at once; a signal
+    // taken then is handled once that try is over.
+    const auto gongTried = [&] {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("kettora_gong");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(gongTried(), 30000);
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    // Qt's offscreen platform, standing in for the screen, says so each time a window asks to be
+    // raised; a desktop session has no such line.
+    QByteArrayList lines = program.readAllStandardError().split('\n');
+    lines.removeAll("This plugin does not support raise()");
+    QCOMPARE(lines.join('\n'), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
