@@ -125,6 +125,10 @@ void TestCommandLine::noDisplay_data() {
     QTest::newRow("WAYLAND_DISPLAY with no socket")
         << QStringList() << QStringList{"WAYLAND_DISPLAY=kettora-gone"}
         << QByteArray("kettora: cannot open Wayland display kettora-gone\n");
+    // Qt tries the Wayland display first and falls back on X: the line names both.
+    QTest::newRow("WAYLAND_DISPLAY with no socket, stale DISPLAY")
+        << QStringList() << QStringList{"WAYLAND_DISPLAY=kettora-gone", "DISPLAY=" + x}
+        << "kettora: cannot open Wayland display kettora-gone or X display " + x.toLatin1() + '\n';
     QTest::newRow("unknown QT_QPA_PLATFORM")
         << QStringList{"0:30"} << QStringList{"QT_QPA_PLATFORM=nosuch"}
         << QByteArray("kettora: cannot open a display on platform \"nosuch\"\n");
