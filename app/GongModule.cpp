@@ -4,15 +4,19 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSoundEffect>
+#include <QThread>
 #include <QtGlobal>
 
+#include <atomic>
 #include <cstring>
 
 namespace {
 
 QtMessageHandler Previous = nullptr;
-// How deep this thread is in the module's calls into Qt Multimedia.
-thread_local int CallingMultimedia = 0;
+// The thread in the module's calls into Qt Multimedia, while it is in them. (Not a
+// thread-local count: the leak checker of sanitizer builds stumbles over the thread-local data
+// of a module loaded at run time.)
+std::atomic<Qt::HANDLE> CallingMultimedia = nullptr;
 
 // Qt Multimedia warns on the terminal of what the program already handles and the user cannot
 // act on: no sound server ("PulseAudioService: pa_context_connect() failed"), a sound that
@@ -24,7 +28,7 @@ void LeaveOutMultimediaWarnings(QtMsgType type, const QMessageLogContext& contex
                                 const QString& text) {
     const bool warning = type == QtWarningMsg || type == QtCriticalMsg;
     const bool multimedia =
-        CallingMultimedia > 0 ||
+        CallingMultimedia.load() == QThread::currentThreadId() ||
         (context.category && std::strncmp(context.category, "qt.multimedia", 13) == 0);
     if (warning && multimedia) return;
     Previous(type, context, text);
@@ -32,8 +36,8 @@ void LeaveOutMultimediaWarnings(QtMsgType type, const QMessageLogContext& contex
 
 // Marks the module's calls into Qt Multimedia on this thread while it lives.
 struct InMultimedia {
-    InMultimedia() { ++CallingMultimedia; }
-    ~InMultimedia() { --CallingMultimedia; }
+    InMultimedia() { CallingMultimedia = QThread::currentThreadId(); }
+    ~InMultimedia() { CallingMultimedia = nullptr; }
     InMultimedia(const InMultimedia&) = delete;
     InMultimedia& operator=(const InMultimedia&) = delete;
 };
