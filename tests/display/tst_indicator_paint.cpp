@@ -657,12 +657,19 @@ void TestIndicatorPaint::materialAsTheSamePictureInRGB32_data() {
     QTest::addColumn<QImage>("material");
     QTest::addColumn<TMaterialMode>("mode");
     const QList<QRgb> two{qRgb(200, 40, 40), qRgb(30, 90, 200)};
+    const QList<QRgb> few{qRgb(250, 0, 0), qRgb(0, 250, 0), qRgb(0, 0, 250)};
     for (const auto& [mode, name] :
          {std::pair{mmStretch, "stretched"}, std::pair{mmTile, "tiled"}}) {
         QTest::addRow("one bit, first pixel in the high bit, %s", name)
             << PaletteMaterial(QImage::Format_Mono, two) << mode;
         QTest::addRow("one bit, first pixel in the low bit, %s", name)
             << PaletteMaterial(QImage::Format_MonoLSB, two) << mode;
+        // Indices without a colour show grey; written again, such a picture is told apart
+        // from the one before without reading colours it does not have.
+        QTest::addRow("indexed, fewer colours than indices, %s", name)
+            << PaletteMaterial(QImage::Format_Indexed8, few) << mode;
+        QTest::addRow("indexed, no colours, %s", name)
+            << PaletteMaterial(QImage::Format_Indexed8, {}) << mode;
     }
 }
 
