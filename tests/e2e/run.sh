@@ -6,6 +6,8 @@
 #
 #   tests/e2e/run.sh BUILD_DIR     (BUILD_DIR holds app/kettora and tools/orvex-render)
 #
+# KETTORA_E2E_SCENARIOS, a list of the scenarios' function names, runs those alone.
+#
 # CTest runs it as the test "e2e" (label e2e). Exits 77, CTest's skip status, when a tool it
 # needs is missing.
 #
@@ -631,12 +633,11 @@ screen_reader_sees_the_window() {
     expect "screen reader: a close ends it with status 0" exits_with 0
 }
 
-# The session ends the timer with a signal (SIGTERM at logout, SIGINT on Ctrl+C): it ends as
-# a close does, with status 0 and the preset stored, idle or counting.
-# The launcher's actions start the time they name in every locale: their times are written
-# with a colon, which a Finnish locale would not read as a time (it writes 3.00).
+# The launcher's actions start the time they name in every locale, whatever the session sets
+# LC_ALL to: a Finnish time format writes 3.00, a Canadian French one 03 h 00. The title shows
+# the time as the Finnish format writes it, and with a colon for the Canadian French one.
 desktop_action_in_any_locale() {
-    local cfg=$work/action entry words=() i
+    local cfg=$work/action entry words=() i locale sep
     entry=$here/../../resources/desktop/com.example.Kettora.desktop
     seed "$cfg" 75
     read -ra words <<<"$(sed -n '/^\[Desktop Action steep-3\]/,/^\[/s/^Exec=//p' "$entry")"
@@ -645,17 +646,24 @@ desktop_action_in_any_locale() {
         fail "the action steep-3 runs kettora" "Exec=${words[*]}"
         return
     fi
-    # Whatever comes before the program in Exec wraps it here too, in a Finnish session.
-    launch action "$cfg" --watch --wrap env -u LC_ALL LANG=fi_FI.UTF-8 "${words[@]:0:i}" -- \
-        "${words[@]:i+1}"
-    expect "the action \"${words[*]}\" in a Finnish session counts 3:00 down" \
-        x11 wait --pid "$pid" --state iconic --title-re 'Kettora \[0(3:00|2:5[0-9])\]' \
-        --timeout 30
-    kill -TERM "$pid"
-    finish "$pid" 15
-    expect "the action leaves the stored preset as it was" unchanged "$cfg"
+    for locale in fi_FI:. fr_CA::; do
+        sep=${locale#*:}
+        locale=${locale%%:*}
+        # Whatever comes before the program in Exec wraps it here too.
+        launch "action-$locale" "$cfg" --wrap env LC_ALL=$locale.UTF-8 "${words[@]:0:i}" -- \
+            "${words[@]:i+1}"
+        expect "the action \"${words[*]}\" under LC_ALL=$locale.UTF-8 counts 03${sep}00 down" \
+            x11 wait --pid "$pid" --state iconic \
+            --title-re "Kettora \\[0(3[$sep]00|2[$sep]5[0-9])\\]" --timeout 30
+        kill -TERM "$pid"
+        finish "$pid" 15
+        expect "the action under LC_ALL=$locale.UTF-8 leaves the stored preset as it was" \
+            unchanged "$cfg"
+    done
 }
 
+# The session ends the timer with a signal (SIGTERM at logout, SIGINT on Ctrl+C): it ends as
+# a close does, with status 0 and the preset stored, idle or counting.
 ended_by_the_session() {
     local cfg=$work/session win
     seed "$cfg" 60
@@ -710,10 +718,10 @@ else
     if ! x11 reference "$orvex" "$work/lcd" "$work/lcd.json"; then
         fail "orvex-render draws the display's segments for reading the screenshots"
     else
-        for scenario in preset_kept_between_runs countdown_to_the_alert \
+        for scenario in ${KETTORA_E2E_SCENARIOS:-preset_kept_between_runs countdown_to_the_alert \
             preset_written_after_completion closing_refused_while_running simultaneous_exits \
             unwritable_settings killed_while_counting held_step_minimised ended_by_the_session x_server_ends \
-            alert_asks_for_attention screen_reader_sees_the_window desktop_action_in_any_locale; do
+            alert_asks_for_attention screen_reader_sees_the_window desktop_action_in_any_locale}; do
             echo "-- ${scenario//_/ }"
             started_at=${EPOCHREALTIME/[.,]/}
             "$scenario"
