@@ -1,6 +1,10 @@
-// The timer's bitmap buttons: glyph and caption spacing, and the step buttons' holds.
+// The timer's bitmap buttons: glyph and caption spacing, a held Space's repeats, and the step
+// buttons' holds.
 #include "BitBtn.h"
 
+#include "KeyRepeat.h"
+
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -46,6 +50,27 @@ void TBitBtn::paintEvent(QPaintEvent* event) {
         focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
+}
+
+template <typename Handler> void TBitBtn::HandSpace(QKeyEvent* event, Handler handler) {
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat() || !IsKeyRepeat(*event)) {
+        handler(event);
+        return;
+    }
+    // The button's own rule for a repeat: it neither presses nor clicks.
+    QKeyEvent repeat(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                     event->nativeVirtualKey(), event->nativeModifiers(), event->text(), true,
+                     event->count());
+    handler(&repeat);
+    event->setAccepted(repeat.isAccepted());
+}
+
+void TBitBtn::keyPressEvent(QKeyEvent* event) {
+    HandSpace(event, [this](QKeyEvent* e) { QPushButton::keyPressEvent(e); });
+}
+
+void TBitBtn::keyReleaseEvent(QKeyEvent* event) {
+    HandSpace(event, [this](QKeyEvent* e) { QPushButton::keyReleaseEvent(e); });
 }
 
 void TStepButton::mousePressEvent(QMouseEvent* event) {

@@ -5,7 +5,9 @@
 #include <QPushButton>
 
 // A push button that draws its glyph and caption as one group in its middle, Spacing pixels
-// apart, rather than at the distance the style would choose.
+// apart, rather than at the distance the style would choose. Space held down on it clicks it
+// once, when let go, also where the window system passes some of the key's repeats off as
+// real presses and releases.
 class TBitBtn : public QPushButton {
     Q_OBJECT
   public:
@@ -16,8 +18,13 @@ class TBitBtn : public QPushButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
+    // Hands Space on to the button, marked as a repeat where it is one.
+    template <typename Handler> void HandSpace(QKeyEvent* event, Handler handler);
+
     int Spacing = 4;
 };
 

@@ -37,9 +37,18 @@ QChar TimeSeparatorFor(const QLocale& locale) {
         ++i;
     while (i < format.size() && (format[i] == u'h' || format[i] == u'H'))
         ++i;
-    if (i < format.size() && format[i] == u'\'') ++i; // a quoted literal separator
-    if (i >= format.size() || format[i] == u'\'') return u':';
-    return format[i];
+    const qsizetype minutes = format.indexOf(u'm', i);
+    if (minutes < 0) return u':';
+    QStringView between = QStringView(format).sliced(i, minutes - i);
+    // A quoted literal stands for the characters inside its quotes.
+    if (between.size() > 2 && between.front() == u'\'' && between.back() == u'\'')
+        between = between.sliced(1, between.size() - 2);
+    // Only one mark between the hours and the minutes reads as a time: a blank, a letter or a
+    // word there ("03 h 00") would make a display of "03 00" and a time that cannot be typed.
+    if (between.size() != 1) return u':';
+    const QChar c = between.front();
+    if (c.isLetterOrNumber() || c.isSpace() || c == u'\'') return u':';
+    return c;
 }
 
 int StrToIntDef(QStringView text, int fallback) {
@@ -71,8 +80,12 @@ int StrToIntDef(QStringView text, int fallback) {
 
 int CommandLinePreset(const QStringList& args, QChar separator) {
     const QString param = NonSwitchParam(args, 1);
-    const qsizetype p = param.indexOf(separator);
-    if (p < 0) return 0;
+    // A colon is read in every locale, so that a time written the common way (in a launcher's
+    // action, a script, a shell history) means the same wherever it runs.
+    qsizetype p = 0;
+    while (p < param.size() && param[p] != separator && param[p] != u':')
+        ++p;
+    if (p == param.size()) return 0;
     // 64-bit, so that huge minutes cannot wrap round into a plausible time.
     const qint64 total = qint64(StrToIntDef(QStringView(param).left(p), 0)) * 60 +
                          StrToIntDef(QStringView(param).mid(p + 1), 0);

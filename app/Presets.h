@@ -10,8 +10,8 @@ namespace kettora {
 
 inline constexpr quint32 DefaultPresetSecs = 180;
 
-// The character that follows the hours in the locale's short time format; ':' when the
-// format has none.
+// The mark between the hours and the minutes in the locale's short time format; ':' when the
+// format has none, or has a blank, a letter or more than one character there.
 QChar TimeSeparatorFor(const QLocale& locale);
 
 // A whole text as a signed 32-bit integer: leading blanks, a sign, and hexadecimal after
@@ -19,7 +19,8 @@ QChar TimeSeparatorFor(const QLocale& locale);
 int StrToIntDef(QStringView text, int fallback);
 
 // The preset in seconds (1..3599) given by the first plain parameter, or 0 when there is
-// none or it is not a valid time. args[0] is the program.
+// none or it is not a valid time. Minutes and seconds are parted by the first `separator` or
+// colon in it. args[0] is the program.
 int CommandLinePreset(const QStringList& args, QChar separator);
 
 // True when any parameter is "-START" or "/START" in any letter case.

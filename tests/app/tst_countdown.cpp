@@ -112,6 +112,11 @@ void TstCountdown::separatorOfLocale_data() {
     QTest::newRow("fi_FI") << "fi_FI" << QChar('.');
     QTest::newRow("C") << "C" << QChar(':');
     QTest::newRow("de_DE") << "de_DE" << QChar(':');
+    QTest::newRow("bg_BG, a word after the minutes") << "bg_BG" << QChar(':');
+    // No usable mark between the hours and the minutes: a blank and a quoted letter, or
+    // blanks and words.
+    QTest::newRow("fr_CA") << "fr_CA" << QChar(':');
+    QTest::newRow("dz_BT") << "dz_BT" << QChar(':');
 }
 
 void TstCountdown::separatorOfLocale() {
@@ -164,7 +169,11 @@ void TstCountdown::commandLinePreset_data() {
     QTest::newRow("switch after") << QStringList{"3:30", "/start"} << colon << 210;
     QTest::newRow("only the first plain one") << QStringList{"x", "3:30"} << colon << 0;
     QTest::newRow("full stop locale") << QStringList{"3.30"} << QChar('.') << 210;
-    QTest::newRow("colon in full stop locale") << QStringList{"3:30"} << QChar('.') << 0;
+    QTest::newRow("colon in full stop locale") << QStringList{"3:30"} << QChar('.') << 210;
+    QTest::newRow("full stop in colon locale") << QStringList{"3.30"} << colon << 0;
+    // The first mark of either kind parts minutes from seconds.
+    QTest::newRow("colon, then full stop") << QStringList{"1:2.3"} << QChar('.') << 60;
+    QTest::newRow("full stop, then colon") << QStringList{"1.2:3"} << QChar('.') << 60;
     QTest::newRow("none") << QStringList{} << colon << 0;
     QTest::newRow("empty argument") << QStringList{""} << colon << 0;
     QTest::newRow("empty argument before") << QStringList{"", "/start"} << colon << 0;

@@ -6,6 +6,8 @@
 #
 #   tests/e2e/run.sh BUILD_DIR     (BUILD_DIR holds app/kettora and tools/orvex-render)
 #
+# KETTORA_E2E_SCENARIOS, a list of the scenarios' function names, runs those alone.
+#
 # CTest runs it as the test "e2e" (label e2e). Exits 77, CTest's skip status, when a tool it
 # needs is missing.
 #
@@ -695,12 +697,11 @@ read_by_screen_reader() {
     expect "screen reader: a close ends it with status 0" exits_with 0
 }
 
-# The session ends the timer with a signal (SIGTERM at logout, SIGINT on Ctrl+C): it ends as
-# a close does, with status 0 and the preset stored, idle or counting.
-# The launcher's actions start the time they name in every locale: their times are written
-# with a colon, which a Finnish locale would not read as a time (it writes 3.00).
+# The launcher's actions start the time they name in every locale, whatever the session sets
+# LC_ALL to: a Finnish time format writes 3.00, a Canadian French one 03 h 00. The title shows
+# the time as the Finnish format writes it, and with a colon for the Canadian French one.
 desktop_action_in_any_locale() {
-    local cfg=$work/action entry words=() i
+    local cfg=$work/action entry words=() i locale sep
     entry=$here/../../resources/desktop/com.example.Kettora.desktop
     seed "$cfg" 75
     read -ra words <<<"$(sed -n '/^\[Desktop Action steep-3\]/,/^\[/s/^Exec=//p' "$entry")"
@@ -709,17 +710,24 @@ desktop_action_in_any_locale() {
         fail "the action steep-3 runs kettora" "Exec=${words[*]}"
         return
     fi
-    # Whatever comes before the program in Exec wraps it here too, in a Finnish session.
-    launch action "$cfg" --watch --wrap env -u LC_ALL LANG=fi_FI.UTF-8 "${words[@]:0:i}" -- \
-        "${words[@]:i+1}"
-    expect "the action \"${words[*]}\" in a Finnish session counts 3:00 down" \
-        x11 wait --pid "$pid" --state iconic --title-re 'Kettora \[0(3:00|2:5[0-9])\]' \
-        --timeout 30
-    kill -TERM "$pid"
-    finish "$pid" 15
-    expect "the action leaves the stored preset as it was" unchanged "$cfg"
+    for locale in fi_FI:. fr_CA::; do
+        sep=${locale#*:}
+        locale=${locale%%:*}
+        # Whatever comes before the program in Exec wraps it here too.
+        launch "action-$locale" "$cfg" --wrap env LC_ALL=$locale.UTF-8 "${words[@]:0:i}" -- \
+            "${words[@]:i+1}"
+        expect "the action \"${words[*]}\" under LC_ALL=$locale.UTF-8 counts 03${sep}00 down" \
+            x11 wait --pid "$pid" --state iconic \
+            --title-re "Kettora \\[0(3[$sep]00|2[$sep]5[0-9])\\]" --timeout 30
+        kill -TERM "$pid"
+        finish "$pid" 15
+        expect "the action under LC_ALL=$locale.UTF-8 leaves the stored preset as it was" \
+            unchanged "$cfg"
+    done
 }
 
+# The session ends the timer with a signal (SIGTERM at logout, SIGINT on Ctrl+C): it ends as
+# a close does, with status 0 and the preset stored, idle or counting.
 ended_by_the_session() {
     local cfg=$work/session win
     seed "$cfg" 60
@@ -757,6 +765,75 @@ ended_by_the_session() {
     expect "session: the preset 90 is stored" stores "$cfg" 90
 }
 
+# Space held on a focused button presses it once, when let go, on a busy machine too. X makes a
+# held key's repeats as releases and presses, and Qt, reading its events late, takes some of
+# them for real ones: + would step again and again, Stop would stop the countdown and then
+# press Start, which has the focus by then.
+held_space_on_a_button() {
+    local cfg=$work/heldspace win hogs=() h
+    expect "held Space: the X server repeats a held Space" x11 autorepeat space || return
+    seed "$cfg" 180
+    launch heldspace "$cfg" --wrap nice -n 19 --
+    expect "held Space: the window appears" \
+        x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
+    win=$out
+    # cores_busy N: N processes that keep a core busy each, until cores_idle.
+    cores_busy() {
+        for _ in $(seq "$1"); do
+            sh -c 'while :; do :; done' &
+            started[$!]=1
+            hogs+=($!)
+        done
+    }
+    cores_idle() {
+        for h in "${hogs[@]}"; do
+            kill "$h"
+            wait "$h"
+            unset "started[$h]"
+        done 2>/dev/null
+        hogs=()
+    }
+    # The program and the X server get only what the busy cores leave them, as on a machine
+    # that builds: the server makes its repeats late, and the program reads them late. (Only
+    # root can give the server its share back; this scenario comes last.)
+    hold_space() {
+        cores_busy 4
+        renice -n 19 -p "$xserver" >/dev/null
+        xdotool keydown space
+        sleep 1.5
+        xdotool keyup space
+        renice -n 0 -p "$xserver" >/dev/null 2>&1
+        cores_idle
+    }
+    # From Start back to +, the first in the tab order.
+    keys "$win" shift+Tab shift+Tab
+    hold_space
+    sleep 0.5 # for whatever is still to come of the repeats
+    expect "held Space on +: the display shows a time" time_shown "$win" heldspace-plus ||
+        return
+    expect "held Space on + steps once, from 03:00 to 03:15" \
+        eval '[ "$out" = 03:15 ] || { echo "it shows $out"; false; }'
+    expect "held Space on +: the step is stored" stores "$cfg" 195
+
+    keys "$win" Return
+    expect "held Space: Return starts the countdown" \
+        x11 wait --win "$win" --state iconic --title-re 'Kettora \[[0-9]+:[0-9]+\]' --timeout 15 ||
+        return
+    expect "held Space: the counting window comes back when activated" x11 activate "$win" ||
+        return
+    # Stop is the one button that takes the focus while it counts.
+    xdotool key Tab
+    hold_space
+    expect "held Space on Stop stops the countdown" \
+        x11 wait --win "$win" --title "$idle" --timeout 10
+    sleep 1 # a countdown started again would show in the title within a second
+    expect "held Space on Stop: it stays stopped, its window on the screen" \
+        x11 wait --win "$win" --title "$idle" --state normal --timeout 0
+    x11 close "$win"
+    finish "$pid" 15
+    expect "held Space: once stopped, a close ends it with status 0" exits_with 0
+}
+
 # ---------------------------------------------------------------------------------------
 
 # tenths START: the seconds since START (microseconds, as from EPOCHREALTIME), to a tenth
@@ -774,11 +851,12 @@ else
     if ! x11 reference "$orvex" "$work/lcd" "$work/lcd.json"; then
         fail "orvex-render draws the display's segments for reading the screenshots"
     else
-        for scenario in preset_kept_between_runs countdown_to_the_alert \
+        for scenario in ${KETTORA_E2E_SCENARIOS:-preset_kept_between_runs countdown_to_the_alert \
             preset_left_after_completion untouched_timer_keeps_the_others_choice \
             closing_refused_while_running simultaneous_exits \
             unwritable_settings killed_while_counting held_step_minimised ended_by_the_session x_server_ends \
-            alert_asks_for_attention screen_reader_sees_the_window desktop_action_in_any_locale; do
+            alert_asks_for_attention screen_reader_sees_the_window desktop_action_in_any_locale \
+            held_space_on_a_button}; do
             echo "-- ${scenario//_/ }"
             started_at=${EPOCHREALTIME/[.,]/}
             "$scenario"

@@ -20,6 +20,8 @@
   x11.py requests LOG [--ready FILE]                       log what clients ask of the window
                                                            manager (messages to the root window)
   x11.py titles LOG W                                      W's titles in the log, in order
+  x11.py autorepeat KEY                                    turn the keyboard's auto-repeat on;
+                                                           exit 1 unless KEY (a keysym name) repeats
 
 Windows are the ones the window manager lists in _NET_CLIENT_LIST; the program's are found
 by their _NET_WM_PID. Every wait polls quickly and gives up after its timeout.
@@ -108,6 +110,22 @@ _lib.XSetErrorHandler(_ERROR_HANDLER)
 _lib.XSelectInput.argtypes = [ctypes.c_void_p, c_window, ctypes.c_long]
 _lib.XPending.argtypes = [ctypes.c_void_p]
 _lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+
+class XKeyboardState(ctypes.Structure):
+    _fields_ = [
+        ("key_click_percent", ctypes.c_int), ("bell_percent", ctypes.c_int),
+        ("bell_pitch", ctypes.c_uint), ("bell_duration", ctypes.c_uint),
+        ("led_mask", ctypes.c_ulong), ("global_auto_repeat", ctypes.c_int),
+        ("auto_repeats", ctypes.c_ubyte * 32),
+    ]
+
+
+_lib.XAutoRepeatOn.argtypes = [ctypes.c_void_p]
+_lib.XGetKeyboardControl.argtypes = [ctypes.c_void_p, ctypes.POINTER(XKeyboardState)]
+_lib.XStringToKeysym.restype = ctypes.c_ulong
+_lib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+_lib.XKeysymToKeycode.restype = ctypes.c_ubyte
+_lib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 
 CLIENT_MESSAGE = 33
 SUBSTRUCTURE_MASKS = (1 << 19) | (1 << 20)  # SubstructureNotify | SubstructureRedirect
@@ -477,6 +495,18 @@ def cmd_titles(d, a):
     print("\n".join(shown))
 
 
+def cmd_autorepeat(d, a):
+    _lib.XAutoRepeatOn(d.dpy)
+    _lib.XSync(d.dpy, 0)
+    state = XKeyboardState()
+    _lib.XGetKeyboardControl(d.dpy, ctypes.byref(state))
+    if not state.global_auto_repeat:
+        sys.exit("the keyboard's auto-repeat stays off")
+    code = _lib.XKeysymToKeycode(d.dpy, _lib.XStringToKeysym(a.key.encode()))
+    if not code or not state.auto_repeats[code // 8] & (1 << (code % 8)):
+        sys.exit("the key %s (keycode %d) does not repeat" % (a.key, code))
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     sub = p.add_subparsers(dest="cmd", required=True)
@@ -532,6 +562,8 @@ def main():
     s = sub.add_parser("titles")
     s.add_argument("log")
     s.add_argument("win", type=int)
+    s = sub.add_parser("autorepeat")
+    s.add_argument("key")
     a = p.parse_args()
     if a.cmd in ("reference", "titles"):
         return globals()["cmd_" + a.cmd](None, a)

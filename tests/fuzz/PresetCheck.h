@@ -174,7 +174,11 @@ inline QString CheckPresetCase(const PresetCase& c) {
         return QStringLiteral("CommandLinePreset = %1 is out of range").arg(preset);
     qint64 expected = 0;
     if (plain) {
-        const qsizetype p = plain->indexOf(c.separator);
+        // A colon is read beside the locale's separator: the first of either parts the time.
+        const qsizetype atSeparator = plain->indexOf(c.separator);
+        const qsizetype atColon = plain->indexOf(u':');
+        const qsizetype p =
+            atSeparator < 0 || (atColon >= 0 && atColon < atSeparator) ? atColon : atSeparator;
         if (p >= 0) {
             const QStringView v(*plain);
             expected = qint64(ReferenceStrToInt(v.left(p)).value_or(0)) * 60 +
@@ -192,8 +196,9 @@ inline QString CheckPresetCase(const PresetCase& c) {
         return QStringLiteral("HasStartSwitch disagrees on \"%1\"")
             .arg(show(c.args.mid(1).join(u'|')));
 
-    if (TimeSeparatorFor(QLocale(c.language)) == u'\'')
-        return QStringLiteral("TimeSeparatorFor gave a quote");
+    const QChar sep = TimeSeparatorFor(QLocale(c.language));
+    if (sep == u'\'' || sep.isLetterOrNumber() || sep.isSpace())
+        return QStringLiteral("TimeSeparatorFor gave '%1'").arg(show(QString(sep)));
     return {};
 }
 

@@ -40,6 +40,25 @@ ProgramRun RunWithoutDisplay(const QStringList& args, const QString& config,
     return RunProgram(QStringLiteral(KETTORA_PROGRAM), args, env);
 }
 
+// The command line of one of the desktop entry's actions, the program named by the path it was
+// built at.
+QStringList DesktopActionCommand(const QString& action) {
+    QFile entry(QStringLiteral(KETTORA_DESKTOP_ENTRY));
+    if (!entry.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    const QString header = QStringLiteral("[Desktop Action %1]").arg(action);
+    bool inAction = false;
+    for (const QByteArray& raw : entry.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        if (line.startsWith(u'[')) inAction = line == header;
+        if (!inAction || !line.startsWith(u"Exec=")) continue;
+        QStringList words = line.mid(5).split(u' ', Qt::SkipEmptyParts);
+        for (QString& word : words)
+            if (word == u"kettora") word = QStringLiteral(KETTORA_PROGRAM);
+        return words;
+    }
+    return {};
+}
+
 // An X display with no server: no socket and no lock file of a server on this machine.
 QString FreeXDisplay() {
     for (int n = 49;; ++n) {
@@ -154,7 +173,8 @@ void TestCommandLine::noDisplay() {
 
 void TestCommandLine::endedBySignal_data() {
     QTest::addColumn<int>("signalNumber");
-    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("command"); // the program and its parameters
+    QTest::addColumn<QStringList>("env");     // NAME=VALUE
     QTest::addColumn<QByteArray>("storedBefore");
     // Sent the moment the handler is there, while the window is still being made, rather
     // than once it is up.
@@ -162,23 +182,36 @@ void TestCommandLine::endedBySignal_data() {
 
     // A run that changed nothing leaves the settings file as it found it, however it ends:
     // even a preset it could not read stays, for the timer that wrote it.
-    QTest::newRow("SIGTERM, idle") << int(SIGTERM) << QStringList() << QByteArray("tea") << false;
-    QTest::newRow("SIGINT, idle") << int(SIGINT) << QStringList() << QByteArray("tea") << false;
-    QTest::newRow("SIGHUP, idle") << int(SIGHUP) << QStringList() << QByteArray("tea") << false;
+    const auto kettora = [](const QStringList& args) {
+        return QStringList{QStringLiteral(KETTORA_PROGRAM)} + args;
+    };
+    const QStringList none;
+    QTest::newRow("SIGTERM, idle")
+        << int(SIGTERM) << kettora({}) << none << QByteArray("tea") << false;
+    QTest::newRow("SIGINT, idle") << int(SIGINT) << kettora({}) << none << QByteArray("tea")
+                                  << false;
+    QTest::newRow("SIGHUP, idle") << int(SIGHUP) << kettora({}) << none << QByteArray("tea")
+                                  << false;
     QTest::newRow("SIGTERM, counting")
-        << int(SIGTERM) << QStringList{"/start"} << QByteArray("210") << false;
+        << int(SIGTERM) << kettora({"/start"}) << none << QByteArray("210") << false;
     // A time from the command line is for that run only, however the run ends.
     QTest::newRow("SIGTERM, counting a command-line time")
-        << int(SIGTERM) << QStringList{"0:30", "/start"} << QByteArray("75") << false;
+        << int(SIGTERM) << kettora({"0:30", "/start"}) << none << QByteArray("75") << false;
     QTest::newRow("SIGTERM, starting")
-        << int(SIGTERM) << QStringList() << QByteArray("tea") << true;
+        << int(SIGTERM) << kettora({}) << none << QByteArray("tea") << true;
     QTest::newRow("SIGHUP, starting with /start")
-        << int(SIGHUP) << QStringList{"/start"} << QByteArray("210") << true;
+        << int(SIGHUP) << kettora({"/start"}) << none << QByteArray("210") << true;
+    // The desktop action's own command, in a session whose LC_ALL would override a
+    // narrower locale setting.
+    QTest::newRow("SIGTERM, the desktop action \"Steep 3:00 now\" in fi_FI under LC_ALL")
+        << int(SIGTERM) << DesktopActionCommand(QStringLiteral("steep-3"))
+        << QStringList{"LC_ALL=fi_FI.UTF-8"} << QByteArray("210") << false;
 }
 
 void TestCommandLine::endedBySignal() {
     QFETCH(int, signalNumber);
-    QFETCH(QStringList, args);
+    QFETCH(QStringList, command);
+    QFETCH(QStringList, env);
     QFETCH(QByteArray, storedBefore);
     QFETCH(bool, whileStarting);
 
@@ -192,12 +225,15 @@ void TestCommandLine::endedBySignal() {
     seed.write(seeded);
     seed.close();
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QVERIFY(!command.isEmpty());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const QString& setting : env)
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(KETTORA_PROGRAM), args);
+    program.setProcessEnvironment(environment);
+    program.start(command.first(), command.mid(1));
     QVERIFY(program.waitForStarted());
     if (whileStarting) {
         QDeadlineTimer deadline(20000);
