@@ -14,8 +14,12 @@ foreach(var BUILD_DIR SOURCE_DIR WORK_DIR GENERATOR COMPILER BUILD_TYPE TARGETS 
 endforeach()
 
 # A folder of this run's own, so that runs at the same time keep apart; removed at the end.
-string(RANDOM LENGTH 8 run)
-set(work ${WORK_DIR}/${run})
+file(MAKE_DIRECTORY ${WORK_DIR})
+execute_process(COMMAND mktemp -d ${WORK_DIR}/run-XXXXXX OUTPUT_VARIABLE work
+                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "no folder of its own in ${WORK_DIR}")
+endif()
 set(copy ${work}/source)
 
 # run(COMMAND...): runs it, at most ten minutes, and fails with its output unless it succeeds.
@@ -36,11 +40,17 @@ function(install_into build destdir)
     endforeach()
 endfunction()
 
-# The sources without the build folders and what version control keeps beside them. A copy
-# keeps its files' times; each is touched, as a checkout would write it now.
+# The sources without the build folders (the presets' and the one under test, wherever it
+# lies in the sources) and what version control keeps beside them. A copy keeps its files'
+# times; each is touched, as a checkout would write it now.
 file(MAKE_DIRECTORY ${copy})
 file(GLOB entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
 list(FILTER entries EXCLUDE REGEX "^(\\.|build$)")
+file(RELATIVE_PATH build_in_sources ${SOURCE_DIR} ${BUILD_DIR})
+if(NOT build_in_sources MATCHES "^\\.\\.")
+    string(REGEX REPLACE "/.*" "" build_entry "${build_in_sources}")
+    list(REMOVE_ITEM entries "${build_entry}")
+endif()
 foreach(entry IN LISTS entries)
     file(COPY ${SOURCE_DIR}/${entry} DESTINATION ${copy})
 endforeach()
