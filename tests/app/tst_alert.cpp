@@ -10,9 +10,34 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLibrary>
+#include <QLoggingCategory>
+#include <QMutex>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+namespace {
+
+// Every message that reaches the handler the program had before the gong was first played.
+QMutex HeardLock;
+QStringList Heard;
+QtMessageHandler Original = nullptr;
+
+void Hear(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    {
+        const QMutexLocker lock(&HeardLock);
+        Heard << text;
+    }
+    Original(type, context, text);
+}
+
+QStringList HeardSoFar() {
+    const QMutexLocker lock(&HeardLock);
+    return Heard;
+}
+
+} // namespace
 
 class TstAlert : public QObject {
     Q_OBJECT
@@ -28,6 +53,7 @@ class TstAlert : public QObject {
     void glyphSpacing();
     void comesBackWhenMinimised();
     void gongModuleLoads();
+    void gongLeavesOtherWarnings();
 };
 
 void TstAlert::gongModuleLoads() {
@@ -35,6 +61,39 @@ void TstAlert::gongModuleLoads() {
     QLibrary module(kettora::GongModulePath(QStringLiteral(KETTORA_PROGRAM_DIR)));
     QVERIFY2(module.load(), qPrintable(module.errorString()));
     QVERIFY(module.resolve("kettora_play_gong"));
+}
+
+// Once the gong has been tried, Qt Multimedia's warnings stay out of the terminal, and nothing
+// else does: the program's own, other categories', and those of other threads still come out.
+void TstAlert::gongLeavesOtherWarnings() {
+    qputenv("PULSE_SERVER", "unix:/nonexistent/kettora-no-sound-server");
+    QLibrary module(kettora::GongModulePath(QStringLiteral(KETTORA_PROGRAM_DIR)));
+    using Play = bool (*)(QObject*, const char*, void (*)(void*), void*);
+    const auto play = reinterpret_cast<Play>(module.resolve("kettora_play_gong"));
+    QVERIFY2(play, qPrintable(module.errorString()));
+    Original = qInstallMessageHandler(Hear);
+    QObject owner;
+    play(
+        &owner, "qrc:/nonexistent.wav", [](void*) {}, nullptr);
+    QTest::qWait(50); // a sound that fails reports it on a later turn of the event loop
+
+    static const QLoggingCategory multimedia("qt.multimedia.kettora-test");
+    static const QLoggingCategory other("kettora.test");
+    qCWarning(multimedia, "left out");
+    qWarning("the program's own warning");
+    qCritical("the program's own critical message");
+    qCWarning(other, "another category's warning");
+    QThread* thread = QThread::create([] { qWarning("another thread's warning"); });
+    thread->start();
+    QVERIFY(thread->wait(10000));
+    delete thread;
+
+    const QStringList heard = HeardSoFar();
+    qInstallMessageHandler(Original); // the test's handler, and the filter after it, leave
+    QVERIFY2(!heard.contains(QStringLiteral("left out")), qPrintable(heard.join(u'|')));
+    for (const char* text : {"the program's own warning", "the program's own critical message",
+                             "another category's warning", "another thread's warning"})
+        QVERIFY2(heard.contains(QString::fromLatin1(text)), text);
 }
 
 void TstAlert::announcedToScreenReaders() {
@@ -121,6 +180,7 @@ void TstAlert::closing_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("closes");
     QTest::newRow("Enter") << "enter" << true;
+    QTest::newRow("Space on OK") << "space" << true;
     QTest::newRow("OK") << "ok" << true;
     QTest::newRow("close box") << "close" << true;
     QTest::newRow("Escape") << "escape" << false;
@@ -138,6 +198,8 @@ void TstAlert::closing() {
         QVERIFY(alert.isVisible());
         if (how == u"enter")
             QTest::keyClick(&alert, Qt::Key_Return);
+        else if (how == u"space")
+            QTest::keyClick(alert.BBOK, Qt::Key_Space);
         else if (how == u"ok")
             alert.BBOK->click();
         else if (how == u"close")
