@@ -175,6 +175,7 @@ void TestAbout::texts() {
     LanguageIndex = quint8(row);
     std::unique_ptr<TFAbout> about(CreateAbout(nullptr));
     QCOMPARE(about->windowTitle(), expected[0]);
+    QCOMPARE(about->windowIconText(), expected[0]); // a minimized window shows the same
     QCOMPARE(Child<QLabel>(about.get(), "LTitle")->text(), QStringLiteral("Kettora"));
     QCOMPARE(Child<QLabel>(about.get(), "LVersion")->text(), expected[1]);
     QCOMPARE(Child<QLabel>(about.get(), "LFreeware")->text(), expected[2]);
