@@ -1,15 +1,37 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (CMake preset fuzz, in build/fuzz) and runs each on
-# a copy of its seed corpus for KETTORA_FUZZ_SECONDS seconds (60 unless set). CTest runs it as
-# the test "fuzz" (label fuzz). Exits 77, CTest's skip status, and says so when clang or its
-# libFuzzer runtime is missing; exits 1 when a target finds a crash, a broken rule, a leak or
-# a hang, whose input is kept under build/fuzz/runs/TARGET/artifacts.
+# a copy of its seed corpus for KETTORA_FUZZ_SECONDS seconds (60 unless set). Usage: run.sh
+# [TARGET...] (both unless named). Every run takes a fresh random seed and prints it;
+# KETTORA_FUZZ_SEED=N takes N instead, which replays a run: with the same seed and the same
+# starting corpus a target tries the same inputs in the same order, at least at first (a few
+# of libFuzzer's habits go by the clock). CTest runs it as the test "fuzz" (label fuzz). Exits
+# 77, CTest's skip status, and says so when clang or its libFuzzer runtime is missing; exits 1
+# when a target finds a crash, a broken rule, a leak or a hang, whose input is kept under
+# build/fuzz/runs/TARGET/artifacts.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$top"
 
 seconds=${KETTORA_FUZZ_SECONDS:-60}
 targets=(fuzz_preset fuzz_indicator)
+if [ $# -gt 0 ]; then targets=("$@"); fi
+
+# libFuzzer reads 0 as "pick a seed yourself", and the seed it picks would not be the one
+# printed here.
+if [ -n "${KETTORA_FUZZ_SEED:-}" ]; then
+  seed=$KETTORA_FUZZ_SEED
+  if ! [[ "$seed" =~ ^[0-9]{1,10}$ ]] || [ "$seed" -lt 1 ] || [ "$seed" -gt 4294967295 ]; then
+    echo "fuzz: KETTORA_FUZZ_SEED must be a whole number from 1 to 4294967295, not '$seed'"
+    exit 2
+  fi
+else
+  seed=$(($(od -An -N4 -tu4 /dev/urandom) % 4294967295 + 1))
+fi
+# Qt's hashes otherwise take a random seed of their own at every start, which changes the
+# paths a target takes and so which inputs the fuzzer keeps; a replay would leave the run's
+# track.
+export QT_HASH_SEED=0
+
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang++ is not installed; fuzzing skipped"
@@ -35,6 +57,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$work/corpus" "$work/artifacts"
   cp tests/fuzz/corpus/"$target"/* "$work/corpus/"
   log=$work/log.txt
+  echo "fuzz: $target: seed $seed (KETTORA_FUZZ_SEED=$seed tests/fuzz/run.sh $target replays it)"
   echo "fuzz: running $target for ${seconds}s"
   rc=0
   # A small quarantine keeps the sanitizer from touching fresh memory on every input.
@@ -46,7 +69,8 @@ for target in "${targets[@]}"; do
   ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16} \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     build/fuzz/tests/fuzz/"$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
-    "${options[@]}" -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" \
+    -seed="$seed" "${options[@]}" -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+    "$work/corpus" \
     >"$log" 2>&1 || rc=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
