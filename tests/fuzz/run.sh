@@ -5,10 +5,10 @@
 # (tests/fuzz/corpus/TARGET) and its kept inputs. Usage: run.sh [TARGET...] (both unless
 # named). Every run takes a fresh random seed and prints it; KETTORA_FUZZ_SEED=N takes N
 # instead, which replays a run: with the same seed and the same starting corpus a target tries
-# the same inputs in the same order, at least at first (a few of libFuzzer's habits go by the
-# clock). CTest runs it as the test "fuzz" (label fuzz). Exits 77, CTest's skip status, and
-# says so when clang or its libFuzzer runtime is missing; exits 1 when a target finds a crash,
-# a broken rule, a leak or a hang, whose input is kept under build/fuzz/runs/TARGET/artifacts.
+# the same inputs in the same order. CTest runs it as the test "fuzz" (label fuzz). Exits 77,
+# CTest's skip status, and says so when clang or its libFuzzer runtime is missing; exits 1
+# when a target finds a crash, a broken rule, a leak or a hang, whose input is kept under
+# build/fuzz/runs/TARGET/artifacts.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$top"
@@ -28,10 +28,14 @@ if [ -n "${KETTORA_FUZZ_SEED:-}" ]; then
 else
   seed=$(($(od -An -N4 -tu4 /dev/urandom) % 4294967295 + 1))
 fi
-# Qt's hashes otherwise take a random seed of their own at every start, which changes the
-# paths a target takes and so which inputs the fuzzer keeps; a replay would leave the run's
-# track.
+# A seed replays a run only where nothing else changes from start to start: Qt's hashes take
+# a random seed of their own, and addresses move, and Qt files some objects by address; either
+# changes the paths a target takes and so which inputs the fuzzer keeps. So the targets run
+# with a fixed hash seed and, where setarch may, without address randomisation (and libFuzzer
+# does not reread its corpus folder by the clock, -reload=0 below).
 export QT_HASH_SEED=0
+fixed=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then fixed=(setarch "$(uname -m)" -R); fi
 # A small quarantine keeps the sanitizer from touching fresh memory on every input.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -72,8 +76,8 @@ for target in "${targets[@]}"; do
     # Each kept input whole first: the scripts the fuzzer writes are cut to its length
     # limit below, and a finding longer than that would otherwise never run as it was found.
     echo "fuzz: $target: replaying ${#kept[@]} kept inputs"
-    build/fuzz/tests/fuzz/"$target" "${limits[@]}" -artifact_prefix="$work/artifacts/" \
-      "${kept[@]}" >"$work/replay.txt" 2>&1 || rc=$?
+    "${fixed[@]}" build/fuzz/tests/fuzz/"$target" "${limits[@]}" \
+      -artifact_prefix="$work/artifacts/" "${kept[@]}" >"$work/replay.txt" 2>&1 || rc=$?
     if [ "$rc" -ne 0 ]; then
       failed=$((failed + 1))
       echo "fuzz: $target FAILED on a kept input (exit $rc); end of $work/replay.txt:"
@@ -87,9 +91,9 @@ for target in "${targets[@]}"; do
   options=()
   if [ -f "tests/fuzz/$target.dict" ]; then options+=(-dict="tests/fuzz/$target.dict"); fi
   if [ "$target" = fuzz_indicator ]; then options+=(-max_len=32); fi
-  build/fuzz/tests/fuzz/"$target" -max_total_time="$seconds" "${limits[@]}" \
-    -seed="$seed" "${options[@]}" -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
-    "${corpora[@]}" >"$log" 2>&1 || rc=$?
+  "${fixed[@]}" build/fuzz/tests/fuzz/"$target" -max_total_time="$seconds" "${limits[@]}" \
+    -seed="$seed" -reload=0 "${options[@]}" -print_final_stats=1 \
+    -artifact_prefix="$work/artifacts/" "${corpora[@]}" >"$log" 2>&1 || rc=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
   if [ "$rc" -eq 0 ]; then
