@@ -60,7 +60,7 @@ TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
     InstallWindowAccessibility();
     setFixedSize(248, 128);
     setFont(TahomaPx(11));
-    setWindowTitle(ApplicationTitle());
+    SetCaption(this, ApplicationTitle());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
@@ -146,40 +146,41 @@ void TFTea::FormDestroy() {
 
 void TFTea::StorePreset() const {
     // A time from the command line is for this run only: the stored preset stays as it was.
-    if (CmdLinePreset == 0) WriteStoredPreset(PresetSecs);
+    // So does it where this run set no time: another timer may have stored one since this one
+    // read it.
+    if (CmdLinePreset == 0 && Changed) WriteStoredPreset(PresetSecs);
 }
 
 void TFTea::ShowTime(quint32 secs) {
     const QString text = SecondsToText(secs, TimeSeparator);
     LCD->setIndicatorstring(text);
     if (Running)
-        setWindowTitle(ApplicationTitle() + QStringLiteral(" [") + text + u']');
+        SetCaption(this, ApplicationTitle() + QStringLiteral(" [") + text + u']');
     else
-        setWindowTitle(ApplicationTitle() + u' ' + VersionText);
+        SetCaption(this, ApplicationTitle() + u' ' + VersionText);
     QCoreApplication::processEvents();
 }
 
 void TFTea::IncPreset() {
-    if (const auto next = SteppedUp(PresetSecs)) {
-        PresetSecs = *next;
-        Unstored = true;
-        ShowTime(PresetSecs);
-    }
+    if (const auto next = SteppedUp(PresetSecs)) SetPreset(*next);
 }
 
 void TFTea::DecPreset() {
-    if (const auto next = SteppedDown(PresetSecs)) {
-        PresetSecs = *next;
-        Unstored = true;
-        ShowTime(PresetSecs);
-    }
+    if (const auto next = SteppedDown(PresetSecs)) SetPreset(*next);
+}
+
+void TFTea::SetPreset(quint32 secs) {
+    PresetSecs = secs;
+    Unstored = true;
+    Changed = true;
+    ShowTime(PresetSecs);
 }
 
 // A step that ends (a click, a key let go, a held button let go) stores the preset at once,
 // as the exit does: a session that takes the display away, or a killed program, cannot lose
 // it. The steps of a repeat are stored together when it ends, not five times a second. Only a
 // change is stored: F1, Start, or a step at its limit leave the file as it is, so that a second
-// timer's newer preset stays there unless this one ends.
+// timer's newer preset stays there.
 void TFTea::StoreChange() {
     if (!Unstored) return;
     Unstored = false;

@@ -26,8 +26,9 @@ class TFTea : public QWidget {
     // copies this window's caption.
     void setAlert(TFTea2* alert) { FTea2 = alert; }
 
-    // Stores the preset, unless the command line gave this run its time: whenever a change of
-    // it ends, and at exit.
+    // Stores the preset if this run changed it, unless the command line gave this run its time:
+    // whenever a change of it ends, and at exit. A run that changed nothing writes nothing, so
+    // that another timer's newer choice stays.
     void StorePreset() const;
 
     quint32 presetSecs() const { return PresetSecs; }
@@ -69,6 +70,8 @@ class TFTea : public QWidget {
     void ShowTime(quint32 secs);
     void IncPreset();
     void DecPreset();
+    // A step's new preset: shown, and to be stored.
+    void SetPreset(quint32 secs);
     void StepButtonDown(TStepButton* button);
     void StepButtonUp();
     // Stores the preset if a step changed it since it was last stored this way.
@@ -86,6 +89,7 @@ class TFTea : public QWidget {
     bool AutoStartPosted = false;
     bool KeyRepeated = false; // a held key stepped the preset more than once
     bool Unstored = false;    // a step changed the preset since StoreChange last stored it
+    bool Changed = false;     // a step changed the preset in this run
     TFTea2* FTea2 = nullptr;
     // The countdown on the program's icon in the task bar or dock.
     TLauncherEntry Launcher;

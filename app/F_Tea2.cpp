@@ -58,7 +58,7 @@ TFTea2::TFTea2(const QWidget* mainWindow, QWidget* parent)
 TFTea2::~TFTea2() = default;
 
 void TFTea2::FormCreate(const QWidget* mainWindow) {
-    setWindowTitle(mainWindow ? mainWindow->windowTitle() : ApplicationTitle());
+    SetCaption(this, mainWindow ? mainWindow->windowTitle() : ApplicationTitle());
     LMessage->setText(TeaText(ttMessage));
     LMessage->setAccessibleName(LMessage->text());
     setAccessibleDescription(LMessage->text());

@@ -71,7 +71,7 @@ TFAbout::TFAbout(QWidget* owner, const QString& programPath)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(DialogText(dtAboutCaption) + QStringLiteral("..."));
+    SetCaption(this, DialogText(dtAboutCaption) + QStringLiteral("..."));
     setFont(kettora::TahomaPx(11));
 
     const QString title = AboutTitle.isEmpty() ? ApplicationTitle() : AboutTitle;

@@ -66,6 +66,11 @@ void ForceForeground(QWidget* w) {
     window->activateWindow();
 }
 
+void SetCaption(QWidget* w, const QString& caption) {
+    w->setWindowTitle(caption);
+    w->setWindowIconText(caption);
+}
+
 void CenterOnScreen(QWidget* w) {
     if (const QScreen* s = w->screen())
         w->move(s->availableGeometry().center() - w->rect().center());

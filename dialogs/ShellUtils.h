@@ -32,6 +32,10 @@ bool ShellOpen(const QString& text);
 // Restores the window if it is minimised and makes it the active window, unless it already is.
 void ForceForeground(QWidget* w);
 
+// Sets the window's caption, and its icon text to the same: a minimised window is named by its
+// icon text (in the task bar's lists, to a screen reader), which Qt leaves empty otherwise.
+void SetCaption(QWidget* w, const QString& caption);
+
 // Centres the window on the screen it is on.
 void CenterOnScreen(QWidget* w);
 

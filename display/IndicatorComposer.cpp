@@ -69,7 +69,7 @@ bool IndicatorComposer::setIndicatorstring(const QString& value) {
 }
 
 bool IndicatorComposer::setIndicatorKind(TIndicatorKind value) {
-    return Store(FIndicatorKind, value);
+    return Enumerated("TIndicatorKind", value) && Store(FIndicatorKind, value);
 }
 
 bool IndicatorComposer::setInnerBevel(TBevelKind value) {

@@ -1,5 +1,6 @@
 #include "OrvexColors.h"
 
+#include <QColorSpace>
 #include <QGuiApplication>
 #include <QPalette>
 #include <algorithm>
@@ -379,6 +380,46 @@ void DrawMaterial(QImage& canvas, const QImage& material, TMaterialMode mode, co
                   int shade) {
     LayMaterial(canvas, material, mode, shade,
                 [&](auto run) { ForEachClippedSpan(canvas, spans, run); });
+}
+
+namespace {
+
+bool Paletted(QImage::Format format) {
+    return format == QImage::Format_Mono || format == QImage::Format_MonoLSB ||
+           format == QImage::Format_Indexed8;
+}
+
+// Whether two pictures of one size and format hold the same pixel bits, row by row; the
+// padding after a row's last pixel is not a pixel and may hold anything.
+bool SameBits(const QImage& a, const QImage& b) {
+    const qsizetype bits = qsizetype(a.width()) * a.depth();
+    const qsizetype whole = bits / 8;
+    const int rest = int(bits % 8);
+    // The pixels in a row's last, partly used byte: Format_Mono fills a byte from its
+    // high bit, Format_MonoLSB from its low one.
+    const uchar used =
+        a.format() == QImage::Format_MonoLSB ? uchar((1u << rest) - 1) : uchar(0xFFu << (8 - rest));
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* rowA = a.constScanLine(y);
+        const uchar* rowB = b.constScanLine(y);
+        if (std::memcmp(rowA, rowB, size_t(whole)) != 0) return false;
+        if (rest != 0 && ((rowA[whole] ^ rowB[whole]) & used) != 0) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SameMaterial(const QImage& a, const QImage& b) {
+    // QImage compares pictures of 32 bits or more by their bytes alone, and tells pictures
+    // of another size or format apart before reading any pixel.
+    if (!Paletted(a.format()) || a.format() != b.format() || a.size() != b.size()) return a == b;
+    if (a.colorSpace() != b.colorSpace()) return false;
+    // The same picture written again: the same table and the same indices.
+    if (a.colorTable() == b.colorTable() && SameBits(a, b)) return true;
+    // Another table or other indices may still give the same colours. The conversion looks
+    // each index up within the table's bounds.
+    return a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage OpaqueMaterial(const QImage& picture) {

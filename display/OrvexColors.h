@@ -40,6 +40,12 @@ inline bool MaterialPresent(const QImage& material) {
     return material.width() != 0;
 }
 
+// Whether two materials show the same picture, pixel for pixel, the way QImage's own
+// comparison tells, but without reading outside either image: a palette picture whose
+// pixels point past its colour table (a file's palette can be short) is compared as it
+// is drawn, such pixels standing in the colour the conversion to 32 bits gives them.
+bool SameMaterial(const QImage& a, const QImage& b);
+
 // Darken / lighten every colour byte of a 24-bit image by amount (0..255), stopping at 0 /
 // 255; the alignment bytes at the end of each row are left alone. Of a 32-bit image, the
 // red, green and blue of each pixel are changed alike, its fourth byte not.

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <algorithm>
 #include <climits>
@@ -82,7 +83,7 @@ void TOrvexLiquidIndicator::BeginLoading() {
 
 void TOrvexLiquidIndicator::LoadFinished() {
     Q_D(TOrvexLiquidIndicator);
-    d->AdoptPendingResize();
+    if (!d->AdoptPendingResize()) return;
     d->loading = false;
     d->imloaded = true;
     d->composer.BuildMaterialShades(); // a back material stored with the form gets its shades
@@ -119,11 +120,11 @@ int TOrvexLiquidIndicator::SignNumber() const {
     return d_func()->composer.SignNumber();
 }
 int TOrvexLiquidIndicator::IndicatorWidth() const {
-    const_cast<TOrvexLiquidIndicatorPrivate*>(d_func())->AdoptPendingResize();
+    if (!const_cast<TOrvexLiquidIndicatorPrivate*>(d_func())->AdoptPendingResize()) return 0;
     return d_func()->composer.IndicatorWidth();
 }
 int TOrvexLiquidIndicator::IndicatorHeight() const {
-    const_cast<TOrvexLiquidIndicatorPrivate*>(d_func())->AdoptPendingResize();
+    if (!const_cast<TOrvexLiquidIndicatorPrivate*>(d_func())->AdoptPendingResize()) return 0;
     return d_func()->composer.IndicatorHeight();
 }
 int TOrvexLiquidIndicator::IndicatorAngle() const {
@@ -220,39 +221,35 @@ void TOrvexLiquidIndicator::setSignNumber(int value) {
     if (!d->composer.setSignNumber(value)) return;
     if (!d->Gated()) {
         d->UpdateWindowShape();
-        d->Recompose();
+        if (!d->Recompose()) return;
     }
     emit signNumberChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorWidth(int value) {
     Q_D(TOrvexLiquidIndicator);
-    d->AdoptPendingResize();
-    if (!d->composer.setIndicatorWidth(value)) return;
-    if (!d->Gated()) d->ResizeSequence();
+    if (!d->AdoptPendingResize() || !d->composer.setIndicatorWidth(value)) return;
+    if (!d->Gated() && !d->ResizeSequence()) return;
     emit indicatorWidthChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorHeight(int value) {
     Q_D(TOrvexLiquidIndicator);
-    d->AdoptPendingResize();
-    if (!d->composer.setIndicatorHeight(value)) return;
-    if (!d->Gated()) d->ResizeSequence();
+    if (!d->AdoptPendingResize() || !d->composer.setIndicatorHeight(value)) return;
+    if (!d->Gated() && !d->ResizeSequence()) return;
     emit indicatorHeightChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorAngle(int value) {
     Q_D(TOrvexLiquidIndicator);
-    d->AdoptPendingResize();
-    if (!d->composer.setIndicatorAngle(value)) return;
-    if (!d->Gated()) d->RotationSequence();
+    if (!d->AdoptPendingResize() || !d->composer.setIndicatorAngle(value)) return;
+    if (!d->Gated() && !d->RotationSequence()) return;
     emit indicatorAngleChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorGap(int value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setIndicatorGap(value)) return;
-    d->Recompose();
+    if (!d->composer.setIndicatorGap(value) || !d->Recompose()) return;
     emit indicatorGapChanged(value);
 }
 
@@ -265,77 +262,67 @@ void TOrvexLiquidIndicator::setIndicatorstring(const QString& value) {
         QAccessibleEvent changed(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
     }
-    d->Recompose();
+    if (!d->Recompose()) return;
     emit indicatorstringChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorKind(TIndicatorKind value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setIndicatorKind(value)) return;
-    d->Recompose();
+    if (!d->composer.setIndicatorKind(value) || !d->Recompose()) return;
     emit indicatorKindChanged(value);
 }
 
 void TOrvexLiquidIndicator::setInnerBevel(TBevelKind value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setInnerBevel(value)) return;
-    d->Recompose();
+    if (!d->composer.setInnerBevel(value) || !d->Recompose()) return;
     emit innerBevelChanged(value);
 }
 
 void TOrvexLiquidIndicator::setOuterBevel(TBevelKind value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setOuterBevel(value)) return;
-    d->Recompose();
+    if (!d->composer.setOuterBevel(value) || !d->Recompose()) return;
     emit outerBevelChanged(value);
 }
 
 void TOrvexLiquidIndicator::setInnerBevelWidth(int value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setInnerBevelWidth(value)) return;
-    d->Recompose();
+    if (!d->composer.setInnerBevelWidth(value) || !d->Recompose()) return;
     emit innerBevelWidthChanged(value);
 }
 
 void TOrvexLiquidIndicator::setOuterBevelWidth(int value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setOuterBevelWidth(value)) return;
-    d->Recompose();
+    if (!d->composer.setOuterBevelWidth(value) || !d->Recompose()) return;
     emit outerBevelWidthChanged(value);
 }
 
 void TOrvexLiquidIndicator::setBevelColor(TColor value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setBevelColor(value)) return;
-    d->Recompose();
+    if (!d->composer.setBevelColor(value) || !d->Recompose()) return;
     emit bevelColorChanged(bevelColor());
 }
 
 void TOrvexLiquidIndicator::setBackColor(TColor value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setBackColor(value)) return;
-    d->Recompose();
+    if (!d->composer.setBackColor(value) || !d->Recompose()) return;
     emit backColorChanged(backColor());
 }
 
 void TOrvexLiquidIndicator::setNumberForeColor(TColor value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setNumberForeColor(value)) return;
-    d->Recompose();
+    if (!d->composer.setNumberForeColor(value) || !d->Recompose()) return;
     emit numberForeColorChanged(numberForeColor());
 }
 
 void TOrvexLiquidIndicator::setNumberForeColor1(TColor value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setNumberForeColor1(value)) return;
-    d->Recompose();
+    if (!d->composer.setNumberForeColor1(value) || !d->Recompose()) return;
     emit numberForeColor1Changed(numberForeColor1());
 }
 
 void TOrvexLiquidIndicator::setNumberBackColor(TColor value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setNumberBackColor(value)) return;
-    d->Recompose();
+    if (!d->composer.setNumberBackColor(value) || !d->Recompose()) return;
     emit numberBackColorChanged(numberBackColor());
 }
 
@@ -361,15 +348,13 @@ void TOrvexLiquidIndicator::setNumberBackColor(const QColor& value) {
 
 void TOrvexLiquidIndicator::setIndicatorStyle(TIndicatorStyle value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setIndicatorStyle(value)) return;
-    d->Recompose();
+    if (!d->composer.setIndicatorStyle(value) || !d->Recompose()) return;
     emit indicatorStyleChanged(value);
 }
 
 void TOrvexLiquidIndicator::setMouseAction(TMouseAction value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setMouseAction(value)) return;
-    d->Recompose();
+    if (!d->composer.setMouseAction(value) || !d->Recompose()) return;
     emit mouseActionChanged(value);
 }
 
@@ -378,7 +363,7 @@ void TOrvexLiquidIndicator::setTransparentMode(TTransparentMode value) {
     if (!d->composer.setTransparentMode(value)) return;
     // Transparent modes leave parts unpainted, so what lies beneath must show there.
     setAttribute(Qt::WA_OpaquePaintEvent, value == tmNone);
-    d->Recompose();
+    if (!d->Recompose()) return;
     emit transparentModeChanged(value);
 }
 
@@ -391,7 +376,7 @@ void TOrvexLiquidIndicator::setColorScheme(TColorScheme value) {
         const SchemeColors colors = d->Colors();
         d->composer.ApplySchemeColors();
         d->PostRefresh();
-        d->EmitColorChanges(colors);
+        if (!d->EmitColorChanges(colors)) return;
     }
     if (value != before) emit colorSchemeChanged(value);
 }
@@ -399,18 +384,16 @@ void TOrvexLiquidIndicator::setColorScheme(TColorScheme value) {
 void TOrvexLiquidIndicator::setBackMaterial(const QImage& value) {
     Q_D(TOrvexLiquidIndicator);
     // Always taken and drawn again, but signalled only when it is another picture.
-    const bool changed = !(d->composer.BackMaterial() == value);
-    if (!d->composer.setBackMaterial(value)) return;
-    d->Recompose();
+    const bool changed = !SameMaterial(d->composer.BackMaterial(), value);
+    if (!d->composer.setBackMaterial(value) || !d->Recompose()) return;
     if (changed) emit backMaterialChanged(BackMaterial());
 }
 
 void TOrvexLiquidIndicator::setForeMaterial(const QImage& value) {
     Q_D(TOrvexLiquidIndicator);
     // Always taken and drawn again, but signalled only when it is another picture.
-    const bool changed = !(d->composer.ForeMaterial() == value);
-    if (!d->composer.setForeMaterial(value)) return;
-    d->Recompose();
+    const bool changed = !SameMaterial(d->composer.ForeMaterial(), value);
+    if (!d->composer.setForeMaterial(value) || !d->Recompose()) return;
     if (changed) emit foreMaterialChanged(ForeMaterial());
 }
 
@@ -424,22 +407,19 @@ void TOrvexLiquidIndicator::setForeMaterial(const QPixmap& value) {
 
 void TOrvexLiquidIndicator::setMaterialShadowMode(TMaterialShadowMode value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setMaterialShadowMode(value)) return;
-    d->Recompose();
+    if (!d->composer.setMaterialShadowMode(value) || !d->Recompose()) return;
     emit materialShadowModeChanged(value);
 }
 
 void TOrvexLiquidIndicator::setMaterialMode(TMaterialMode value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setMaterialMode(value)) return;
-    d->Recompose();
+    if (!d->composer.setMaterialMode(value) || !d->Recompose()) return;
     emit materialModeChanged(value);
 }
 
 void TOrvexLiquidIndicator::setForeMaterialMode(TMaterialMode value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setForeMaterialMode(value)) return;
-    d->Recompose();
+    if (!d->composer.setForeMaterialMode(value) || !d->Recompose()) return;
     emit foreMaterialModeChanged(value);
 }
 
@@ -450,25 +430,34 @@ SchemeColors TOrvexLiquidIndicatorPrivate::Colors() const {
             composer.NumberForeColor(), composer.NumberForeColor1()};
 }
 
-void TOrvexLiquidIndicatorPrivate::EmitColorChanges(const SchemeColors& before) {
+bool TOrvexLiquidIndicatorPrivate::EmitColorChanges(const SchemeColors& before) {
     Q_Q(TOrvexLiquidIndicator);
     const SchemeColors now = Colors();
-    if (now.backColor != before.backColor) emit q->backColorChanged(q->backColor());
-    if (now.bevelColor != before.bevelColor) emit q->bevelColorChanged(q->bevelColor());
-    if (now.numberBackColor != before.numberBackColor)
-        emit q->numberBackColorChanged(q->numberBackColor());
-    if (now.numberForeColor != before.numberForeColor)
-        emit q->numberForeColorChanged(q->numberForeColor());
-    if (now.numberForeColor1 != before.numberForeColor1)
-        emit q->numberForeColor1Changed(q->numberForeColor1());
+    // Each signal may be the last thing the control does: a slot may delete it.
+    const QPointer<TOrvexLiquidIndicator> alive(q);
+    const auto announce = [&](TColor was, TColor is,
+                              void (TOrvexLiquidIndicator::*changed)(const QColor&)) {
+        if (alive && is != was) emit(q->*changed)(QColor(ColorToQRgb(is)));
+    };
+    announce(before.backColor, now.backColor, &TOrvexLiquidIndicator::backColorChanged);
+    announce(before.bevelColor, now.bevelColor, &TOrvexLiquidIndicator::bevelColorChanged);
+    announce(before.numberBackColor, now.numberBackColor,
+             &TOrvexLiquidIndicator::numberBackColorChanged);
+    announce(before.numberForeColor, now.numberForeColor,
+             &TOrvexLiquidIndicator::numberForeColorChanged);
+    announce(before.numberForeColor1, now.numberForeColor1,
+             &TOrvexLiquidIndicator::numberForeColor1Changed);
+    return alive;
 }
 
-void TOrvexLiquidIndicatorPrivate::EmitSizeChanges(QSize indicatorBefore) {
+bool TOrvexLiquidIndicatorPrivate::EmitSizeChanges(QSize indicatorBefore) {
     Q_Q(TOrvexLiquidIndicator);
-    if (composer.IndicatorWidth() != indicatorBefore.width())
-        emit q->indicatorWidthChanged(composer.IndicatorWidth());
-    if (composer.IndicatorHeight() != indicatorBefore.height())
-        emit q->indicatorHeightChanged(composer.IndicatorHeight());
+    const QPointer<TOrvexLiquidIndicator> alive(q);
+    const QSize now(composer.IndicatorWidth(), composer.IndicatorHeight());
+    if (now.width() != indicatorBefore.width()) emit q->indicatorWidthChanged(now.width());
+    if (alive && now.height() != indicatorBefore.height())
+        emit q->indicatorHeightChanged(now.height());
+    return alive;
 }
 
 // --- The picture's ratio.
@@ -478,7 +467,7 @@ void TOrvexLiquidIndicator::setPictureRatio(qreal ratio) {
     if (!(ratio > 0 && std::isfinite(ratio))) ratio = 0;
     if (d->pictureRatio == ratio) return;
     d->pictureRatio = ratio;
-    d->Recompose();
+    (void)d->Recompose();
 }
 
 qreal TOrvexLiquidIndicator::PictureRatio() const {
@@ -498,10 +487,11 @@ void TOrvexLiquidIndicatorPrivate::ComposeDisplay() {
     composer.ComposeDisplay(q->size(), q->PictureRatio());
 }
 
-void TOrvexLiquidIndicatorPrivate::Recompose() {
-    AdoptPendingResize();
+bool TOrvexLiquidIndicatorPrivate::Recompose() {
+    if (!AdoptPendingResize()) return false;
     ComposeDisplay();
     UpdateChanged();
+    return true;
 }
 
 void TOrvexLiquidIndicatorPrivate::UpdateChanged() {
@@ -537,30 +527,36 @@ void TOrvexLiquidIndicatorPrivate::UpdateWindowShape() {
     q->setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
 }
 
-void TOrvexLiquidIndicatorPrivate::MoveWindow(QSize size) {
+bool TOrvexLiquidIndicatorPrivate::MoveWindow(QSize size) {
     Q_Q(TOrvexLiquidIndicator);
-    AdoptPendingResize(); // a resize by others comes first, with its own sizes
+    // A resize by others comes first, with its own sizes.
+    if (!AdoptPendingResize()) return false;
+    const QPointer<TOrvexLiquidIndicator> alive(q);
     q->setGeometry(q->x(), q->y(), size.width(), size.height());
-    AdoptPendingResize();
+    return alive && AdoptPendingResize();
 }
 
-void TOrvexLiquidIndicatorPrivate::AdoptPendingResize() {
+bool TOrvexLiquidIndicatorPrivate::AdoptPendingResize() {
     Q_Q(TOrvexLiquidIndicator);
     // A hidden widget keeps its resize event until it is shown, but every resize must
-    // reach the indicator's size at once, shown or not.
-    if (!q->testAttribute(Qt::WA_PendingResizeEvent) || q->size() == handledSize) return;
+    // reach the indicator's size at once, shown or not; the size signals it sends may
+    // reach a slot that deletes the control.
+    if (!q->testAttribute(Qt::WA_PendingResizeEvent) || q->size() == handledSize) return true;
     q->setAttribute(Qt::WA_PendingResizeEvent, false);
+    const QPointer<TOrvexLiquidIndicator> alive(q);
     QResizeEvent e(q->size(), handledSize);
     QCoreApplication::sendEvent(q, &e);
+    return alive;
 }
 
-void TOrvexLiquidIndicatorPrivate::RestoreRotatedExtent() {
+bool TOrvexLiquidIndicatorPrivate::RestoreRotatedExtent() {
     Q_Q(TOrvexLiquidIndicator);
     // The area the control covered, in the parent's coordinates.
     QRegion old = q->mask().isEmpty() ? QRegion(q->rect()) : q->mask();
     old.translate(q->pos());
-    MoveWindow(composer.RotatedExtent());
+    if (!MoveWindow(composer.RotatedExtent())) return false;
     if (QWidget* parent = q->parentWidget()) parent->update(old);
+    return true;
 }
 
 void TOrvexLiquidIndicatorPrivate::BoxChanged() {
@@ -572,11 +568,11 @@ void TOrvexLiquidIndicatorPrivate::BoxChanged() {
     q_func()->updateGeometry();
 }
 
-void TOrvexLiquidIndicatorPrivate::ResizeSequence() {
+bool TOrvexLiquidIndicatorPrivate::ResizeSequence() {
     Q_Q(TOrvexLiquidIndicator);
     BoxChanged();
     sequenceFollows = true;
-    RestoreRotatedExtent();
+    if (!RestoreRotatedExtent()) return false;
     sequenceFollows = false;
     UpdateWindowShape();
     ComposeDisplay();
@@ -584,15 +580,16 @@ void TOrvexLiquidIndicatorPrivate::ResizeSequence() {
         parent->update();
     else
         q->update();
+    return true;
 }
 
-void TOrvexLiquidIndicatorPrivate::RotationSequence() {
+bool TOrvexLiquidIndicatorPrivate::RotationSequence() {
     BoxChanged();
     sequenceFollows = true;
-    MoveWindow(composer.RotatedExtent());
+    if (!MoveWindow(composer.RotatedExtent())) return false;
     sequenceFollows = false;
     UpdateWindowShape();
-    Recompose();
+    return Recompose();
 }
 
 void TOrvexLiquidIndicator::resizeEvent(QResizeEvent* e) {
@@ -620,16 +617,16 @@ void TOrvexLiquidIndicator::resizeEvent(QResizeEvent* e) {
         // On its side: the window's size with width and height swapped.
         if (sequenceFollows) break;
         d->UpdateWindowShape();
-        d->Recompose();
+        if (!d->Recompose()) return;
         break;
     case BoxFollow::RotatedBack:
         // At any other angle the indicator keeps its size and the window is put back.
-        d->RestoreRotatedExtent();
+        if (!d->RestoreRotatedExtent()) return;
         if (QWidget* parent = parentWidget()) parent->update();
         d->PostRefresh(sequenceFollows);
         break;
     }
-    if (follow != BoxFollow::RotatedBack) d->EmitSizeChanges(indicatorBefore);
+    if (follow != BoxFollow::RotatedBack) (void)d->EmitSizeChanges(indicatorBefore);
 }
 
 // --- Mouse feedback.
@@ -640,7 +637,10 @@ void TOrvexLiquidIndicator::enterEvent(QEnterEvent* e) {
     d->PostRefresh();
     QWidget::enterEvent(e);
     if (onMouseEnter) onMouseEnter(this);
-    emit mouseEnter();
+    // Qt goes on with the control once it has handled the pointer's arrival, so the signal
+    // comes from the event loop, after that (and after the refresh posted above): a slot
+    // may then delete the control. A control deleted before is not signalled for.
+    QMetaObject::invokeMethod(this, &TOrvexLiquidIndicator::mouseEnter, Qt::QueuedConnection);
 }
 
 void TOrvexLiquidIndicator::leaveEvent(QEvent* e) {
@@ -649,16 +649,16 @@ void TOrvexLiquidIndicator::leaveEvent(QEvent* e) {
     d->PostRefresh();
     QWidget::leaveEvent(e);
     if (onMouseExit) onMouseExit(this);
-    emit mouseExit();
+    QMetaObject::invokeMethod(this, &TOrvexLiquidIndicator::mouseExit, Qt::QueuedConnection);
 }
 
 bool TOrvexLiquidIndicator::event(QEvent* e) {
     Q_D(TOrvexLiquidIndicator);
-    if (e->type() != QEvent::Resize) d->AdoptPendingResize();
+    if (e->type() != QEvent::Resize && !d->AdoptPendingResize()) return true;
     if (e->type() == TOrvexLiquidIndicatorPrivate::RefreshEventType()) {
         const auto* refresh = dynamic_cast<const RefreshEvent*>(e);
         if (!(refresh && refresh->onlyIfChanged && d->composer.UpToDate(size(), PictureRatio())))
-            d->Recompose();
+            (void)d->Recompose();
         return true;
     }
     if (e->type() == QEvent::ScreenChangeInternal

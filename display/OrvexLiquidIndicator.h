@@ -318,8 +318,10 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     ///@}
 
     /// \name Events
-    /// Raised with the control as sender; may be empty. The signals mouseEnter() and
-    /// mouseExit() follow each.
+    /// Raised with the control as sender, while Qt delivers the pointer's arrival or
+    /// departure; may be empty. Qt still uses the control afterwards, so a handler that
+    /// wants the control gone calls deleteLater(). The signals mouseEnter() and mouseExit()
+    /// follow each.
     ///@{
     TMouseInOutEvent onMouseEnter; ///< the pointer entered the control
     TMouseInOutEvent onMouseExit;  ///< the pointer left the control
@@ -358,9 +360,10 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     void foreMaterialModeChanged(orvex::TMaterialMode value);
     ///@}
 
-    /// The pointer entered the control, after onMouseEnter.
+    /// The pointer entered the control: emitted from the event loop after onMouseEnter,
+    /// once Qt has delivered the pointer's arrival, so a slot may delete the control.
     void mouseEnter();
-    /// The pointer left the control, after onMouseExit.
+    /// The pointer left the control, emitted as mouseEnter() is, after onMouseExit.
     void mouseExit();
 
   protected:

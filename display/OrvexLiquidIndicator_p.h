@@ -45,8 +45,11 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
     orvex::IndicatorComposer composer;
 
   private:
+    // The steps below that may send the control an event or emit one of its signals say
+    // whether the control is still there afterwards: a slot connected to a signal may
+    // delete it, and then nothing of it, this object included, may be touched again.
     void ComposeDisplay();
-    void Recompose();
+    bool Recompose();
     // Repaints what the last composition changed, in the control's pixels.
     void UpdateChanged();
     // A refresh recomposes when the event loop gets to it; one posted only in case
@@ -54,18 +57,18 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
     void PostRefresh(bool onlyIfChanged = false);
     bool FollowScreenRatio();
     void UpdateWindowShape();
-    void ResizeSequence();
-    void RotationSequence();
-    void RestoreRotatedExtent();
-    void MoveWindow(QSize size);
-    void AdoptPendingResize();
+    bool ResizeSequence();
+    bool RotationSequence();
+    bool RestoreRotatedExtent();
+    bool MoveWindow(QSize size);
+    bool AdoptPendingResize();
     // The size or the angle was written: the box the control asks a layout for is the
     // turned indicator's again.
     void BoxChanged();
     // Emits the change signals of the indicator's size and the five colours for what
     // differs from the values given.
-    void EmitSizeChanges(QSize indicatorBefore);
-    void EmitColorChanges(const orvex::SchemeColors& before);
+    bool EmitSizeChanges(QSize indicatorBefore);
+    bool EmitColorChanges(const orvex::SchemeColors& before);
     orvex::SchemeColors Colors() const;
 
     TOrvexLiquidIndicator* const q_ptr;

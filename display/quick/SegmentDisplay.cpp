@@ -9,12 +9,15 @@
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QMetaEnum>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlInfo>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QtMath>
 #include <cmath>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcSegmentDisplay, "orvex.display.quick", QtWarningMsg)
 
@@ -24,6 +27,14 @@ namespace {
 
 QColor ToQColor(TColor color) {
     return QColor::fromRgb(ColorToQRgb(color));
+}
+
+// A QML enumerator as the display's own. QML writes any integer to an enumeration property,
+// and a cast could wrap one that is none of the enumeration's onto one that is; such a value
+// becomes one that no enumeration of the display has, which the write then ignores.
+template <typename T, typename E> T AsDisplayEnum(E value) {
+    static_assert(sizeof(T) == 1);
+    return QMetaEnum::fromType<E>().valueToKey(int(value)) ? T(value) : T(UINT8_MAX);
 }
 
 // The composer's five colours by their index, for reading and writing them in turn.
@@ -80,9 +91,11 @@ template <typename T, typename V>
 bool SegmentDisplay::Write(bool (IndicatorComposer::*set)(T), const V& value,
                            void (SegmentDisplay::*changed)()) {
     if (!(composer.*set)(value)) return false;
-    emit(this->*changed)();
     Recompose();
-    return true;
+    // A slot may delete the item; the caller does no more then.
+    const QPointer<SegmentDisplay> alive(this);
+    emit(this->*changed)();
+    return alive;
 }
 
 void SegmentDisplay::setSignNumber(int value) {
@@ -114,16 +127,18 @@ void SegmentDisplay::setIndicatorString(const QString& value) {
 }
 
 void SegmentDisplay::setIndicatorKind(IndicatorKind value) {
-    Write(&IndicatorComposer::setIndicatorKind, TIndicatorKind(value),
+    Write(&IndicatorComposer::setIndicatorKind, AsDisplayEnum<TIndicatorKind>(value),
           &SegmentDisplay::indicatorKindChanged);
 }
 
 void SegmentDisplay::setInnerBevel(BevelKind value) {
-    Write(&IndicatorComposer::setInnerBevel, TBevelKind(value), &SegmentDisplay::innerBevelChanged);
+    Write(&IndicatorComposer::setInnerBevel, AsDisplayEnum<TBevelKind>(value),
+          &SegmentDisplay::innerBevelChanged);
 }
 
 void SegmentDisplay::setOuterBevel(BevelKind value) {
-    Write(&IndicatorComposer::setOuterBevel, TBevelKind(value), &SegmentDisplay::outerBevelChanged);
+    Write(&IndicatorComposer::setOuterBevel, AsDisplayEnum<TBevelKind>(value),
+          &SegmentDisplay::outerBevelChanged);
 }
 
 void SegmentDisplay::setInnerBevelWidth(int value) {
@@ -155,24 +170,26 @@ void SegmentDisplay::setNumberBackColor(const QColor& value) {
 }
 
 void SegmentDisplay::setIndicatorStyle(IndicatorStyle value) {
-    Write(&IndicatorComposer::setIndicatorStyle, TIndicatorStyle(value),
+    Write(&IndicatorComposer::setIndicatorStyle, AsDisplayEnum<TIndicatorStyle>(value),
           &SegmentDisplay::indicatorStyleChanged);
 }
 
 void SegmentDisplay::setMouseAction(MouseAction value) {
-    Write(&IndicatorComposer::setMouseAction, TMouseAction(value),
+    Write(&IndicatorComposer::setMouseAction, AsDisplayEnum<TMouseAction>(value),
           &SegmentDisplay::mouseActionChanged);
 }
 
 void SegmentDisplay::setTransparentMode(TransparentMode value) {
-    Write(&IndicatorComposer::setTransparentMode, TTransparentMode(value),
+    Write(&IndicatorComposer::setTransparentMode, AsDisplayEnum<TTransparentMode>(value),
           &SegmentDisplay::transparentModeChanged);
 }
 
 void SegmentDisplay::setColorScheme(ColorScheme value) {
     const TColorScheme before = composer.ColorScheme();
-    if (!composer.setColorScheme(TColorScheme(value))) return;
+    if (!composer.setColorScheme(AsDisplayEnum<TColorScheme>(value))) return;
+    const QPointer<SegmentDisplay> alive(this);
     if (composer.ColorScheme() != before) emit colorSchemeChanged();
+    if (!alive) return;
     // Where the item is declared, the colours declared beside the scheme stand, whatever
     // order QML writes them in; they are sorted out once the declaration is complete.
     if (!isComponentComplete()) {
@@ -193,17 +210,17 @@ void SegmentDisplay::setForeMaterial(const QUrl& value) {
 }
 
 void SegmentDisplay::setMaterialShadowMode(MaterialShadowMode value) {
-    Write(&IndicatorComposer::setMaterialShadowMode, TMaterialShadowMode(value),
+    Write(&IndicatorComposer::setMaterialShadowMode, AsDisplayEnum<TMaterialShadowMode>(value),
           &SegmentDisplay::materialShadowModeChanged);
 }
 
 void SegmentDisplay::setMaterialMode(MaterialMode value) {
-    Write(&IndicatorComposer::setMaterialMode, TMaterialMode(value),
+    Write(&IndicatorComposer::setMaterialMode, AsDisplayEnum<TMaterialMode>(value),
           &SegmentDisplay::materialModeChanged);
 }
 
 void SegmentDisplay::setForeMaterialMode(MaterialMode value) {
-    Write(&IndicatorComposer::setForeMaterialMode, TMaterialMode(value),
+    Write(&IndicatorComposer::setForeMaterialMode, AsDisplayEnum<TMaterialMode>(value),
           &SegmentDisplay::foreMaterialModeChanged);
 }
 
@@ -225,8 +242,8 @@ void SegmentDisplay::WriteMaterial(QUrl& url, const QUrl& value, void (SegmentDi
         ReadMaterial(qmlContext(this) ? qmlContext(this)->resolvedUrl(value) : value, &error);
     if (!error.isEmpty()) qmlWarning(this) << error;
     (composer.*set)(picture);
-    emit(this->*changed)();
     Recompose();
+    emit(this->*changed)();
 }
 
 void SegmentDisplay::ApplyScheme(std::bitset<kColorCount> keep) {
@@ -236,20 +253,26 @@ void SegmentDisplay::ApplyScheme(std::bitset<kColorCount> keep) {
     composer.ApplySchemeColors();
     bool anyChanged = false;
     for (int i = 0; i < kColorCount; ++i) {
-        const ColorAccess& color = kColors[i];
-        if (keep[i]) (composer.*color.set)(before[i]);
-        if ((composer.*color.get)() == before[i]) continue;
-        anyChanged = true;
-        emit(this->*color.changed)();
+        if (keep[i]) (composer.*kColors[i].set)(before[i]);
+        anyChanged = anyChanged || (composer.*kColors[i].get)() != before[i];
     }
-    if (anyChanged) Recompose();
+    if (!anyChanged) return;
+    Recompose();
+    // Each signal may be the last thing the item does: a slot may delete it.
+    const QPointer<SegmentDisplay> alive(this);
+    for (int i = 0; i < kColorCount; ++i) {
+        const ColorAccess& color = kColors[i];
+        if ((composer.*color.get)() == before[i]) continue;
+        emit(this->*color.changed)();
+        if (!alive) return;
+    }
 }
 
 void SegmentDisplay::componentComplete() {
     QQuickItem::componentComplete();
-    if (schemeDeclared) ApplyScheme(colorsDeclared);
-    schemeDeclared = false;
-    colorsDeclared.reset();
+    const bool declared = std::exchange(schemeDeclared, false);
+    const std::bitset<kColorCount> keep = std::exchange(colorsDeclared, {});
+    if (declared) ApplyScheme(keep);
 }
 
 // --- Size.
@@ -277,7 +300,7 @@ void SegmentDisplay::itemChange(ItemChange change, const ItemChangeData& data) {
 void SegmentDisplay::setHoverEnabled(bool on) {
     if (on == acceptHoverEvents()) return;
     setAcceptHoverEvents(on);
-    if (!on) SetHovered(false);
+    if (!on && !SetHovered(false)) return;
     emit hoverEnabledChanged();
 }
 
@@ -312,15 +335,19 @@ void SegmentDisplay::hoverLeaveEvent(QHoverEvent* event) {
     SetHovered(false);
 }
 
-void SegmentDisplay::SetHovered(bool on) {
-    if (!composer.setMoused(on)) return;
-    emit hoveredChanged();
+bool SegmentDisplay::SetHovered(bool on) {
+    if (!composer.setMoused(on)) return true;
     // Without a mouse action the picture is the same either way.
     if (composer.MouseAction() != maNone) Recompose();
+    // Either signal may be the last thing the item does: a slot may delete it.
+    const QPointer<SegmentDisplay> alive(this);
+    emit hoveredChanged();
+    if (!alive) return false;
     if (on)
         emit mouseEnter();
     else
         emit mouseExit();
+    return alive;
 }
 
 // --- Composing and showing.

@@ -233,8 +233,8 @@ class SegmentDisplay : public QQuickItem {
     // The five colours, in the order of the bits that say which were declared.
     enum ColorIndex { kBevel, kBack, kNumberFore, kNumberFore1, kNumberBack, kColorCount };
 
-    // Hands the write to the composer; when it took effect, tells QML and asks for a new
-    // picture. True when it took effect.
+    // Hands the write to the composer; when it took effect, asks for a new picture and tells
+    // QML. True when it took effect and the item is still there (a slot may delete it).
     template <typename T, typename V>
     bool Write(bool (IndicatorComposer::*set)(T), const V& value,
                void (SegmentDisplay::*changed)());
@@ -243,7 +243,8 @@ class SegmentDisplay : public QQuickItem {
                        bool (IndicatorComposer::*set)(const QImage&));
     // Sets the scheme's colours but those in keep, telling QML of each that changed.
     void ApplyScheme(std::bitset<kColorCount> keep);
-    void SetHovered(bool on);
+    // False when a slot deleted the item.
+    bool SetHovered(bool on);
     void Recompose();
     void UpdateImplicitSize();
     // The item's box in whole pixels, and the device pixels per pixel of its window, that

@@ -389,6 +389,9 @@ void TstDesktop::notificationWithdrawn_data() {
     QTest::newRow("withdrawn before the server answered") << "early" << true;
     QTest::newRow("destroyed") << "destroy" << true;
     QTest::newRow("already dismissed by the user") << "dismissed" << false;
+    // The server's signal overtakes its answer: the notification is known to be gone as soon
+    // as its number comes.
+    QTest::newRow("dismissed by the user before the server answered") << "dismissed early" << false;
     // The click is heard once the server's answer comes, as the alert closes: it must not
     // call on the alert being taken down.
     QTest::newRow("clicked, then withdrawn, before the server answered") << "clicked early" << true;
@@ -400,14 +403,14 @@ void TstDesktop::notificationWithdrawn() {
     auto n = std::make_unique<TDesktopNotification>();
     QSignalSpy activated(n.get(), &TDesktopNotification::activated);
     if (how == u"early") desktop->answerDelayMs = 300;
-    if (how == u"clicked early") desktop->answerDelayMs = 1000;
+    if (how.endsWith(u" early")) desktop->answerDelayMs = 1000;
     n->Post(QStringLiteral("Your tea is prepared"));
-    if (how == u"dismissed" || how == u"clicked early") {
+    if (how.startsWith(u"dismissed") || how == u"clicked early") {
         QTRY_COMPARE_WITH_TIMEOUT(desktop->calls().size(), 1, 10000);
         // Dismissed: the server's answer goes out before its signal, and the program takes
-        // them in turn. Clicked early: the click comes while the answer is still held back.
+        // them in turn. Early: the signal comes while the answer is still held back.
         ServerListener listener;
-        if (how == u"dismissed")
+        if (how.startsWith(u"dismissed"))
             ServerSignal(desktop, server, QStringLiteral("NotificationClosed"), {41u, 2u});
         else
             ServerSignal(desktop, server, QStringLiteral("ActionInvoked"),
@@ -458,6 +461,12 @@ void TstDesktop::alertKeptBackIsNotified() {
     const FakeDesktop::Call notify = desktop->calls().first();
     QCOMPARE(notify.method, QStringLiteral("Notify"));
     QCOMPARE(notify.args.value(3).toString(), QStringLiteral("Ihr Tee ist fertig"));
+
+    // Minimised (a window manager that gives it a minimise button), the alert is not closed:
+    // it comes back, and its notification stays.
+    alert.showMinimized();
+    QTRY_VERIFY_WITH_TIMEOUT(!alert.isMinimized(), 10000);
+    QCOMPARE(desktop->calls().size(), 1);
 
     // The user works in another window, and clicks the notification.
     alert.removeEventFilter(&keptBack);

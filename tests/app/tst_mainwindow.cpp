@@ -111,6 +111,8 @@ class TstMainWindow : public QObject {
     void repeatStoredWhenItEnds();
     void onlyChangesStored_data();
     void onlyChangesStored();
+    void untouchedTimerKeepsAnothersChoice();
+    void iconTextFollowsCaption();
     void completion();
     void blockedWindowBringsAlertForward();
     void firstRunMakesStore_data();
@@ -327,7 +329,7 @@ void TstMainWindow::disabledStepButtonsWhileRunning_data() {
 }
 
 // A greyed step button ignores the mouse: held down while the tea steeps, it neither moves
-// the end of the countdown nor changes the preset that Stop shows and the exit stores.
+// the end of the countdown nor changes the preset that Stop shows: the exit stores nothing.
 void TstMainWindow::disabledStepButtonsWhileRunning() {
     QFETCH(bool, inc);
     QFETCH(int, button);
@@ -350,7 +352,7 @@ void TstMainWindow::disabledStepButtonsWhileRunning() {
     QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("03:00"));
     QVERIFY(w->close());
     cleanup();
-    QCOMPARE(ReadStoredPreset().value_or(0), 180u);
+    QCOMPARE(ReadStoredPreset(), std::nullopt);
 }
 
 // Start and Stop keep 8 px between glyph and caption, whatever the style would do.
@@ -466,6 +468,41 @@ void TstMainWindow::onlyChangesStored() {
         QTest::keyClick(w->BBStart, Qt::Key(key));
     QCOMPARE(w->presetSecs(), preset.toUInt());
     QCOMPARE(StoredOnDisk(), 300ll);
+}
+
+// Two timers on the same settings: the first steps to 3:30 and ends; the second, never
+// touched, ends after it (or the session asks it for its data) and leaves that choice alone.
+void TstMainWindow::untouchedTimerKeepsAnothersChoice() {
+    store("180");
+    auto first = std::make_unique<TFTea>(QStringList{QStringLiteral("kettora")}, QChar(':'));
+    TFTea* second = make();
+    first->show();
+    QTest::keyClick(first->BBStart, Qt::Key_PageUp);
+    QTest::keyClick(first->BBStart, Qt::Key_PageUp);
+    QVERIFY(first->close());
+    first.reset();
+    QCOMPARE(StoredOnDisk(), 210ll);
+    second->StorePreset();
+    QCOMPARE(StoredOnDisk(), 210ll);
+    QVERIFY(second->close());
+    cleanup();
+    QCOMPARE(StoredOnDisk(), 210ll);
+}
+
+// Minimised while it counts, a window is named by its icon text (in the task bar's lists, to a
+// screen reader): it says what the caption says, idle and counting.
+void TstMainWindow::iconTextFollowsCaption() {
+    TFTea* w = make();
+    QCOMPARE(w->windowIconText(), QStringLiteral("Kettora " KETTORA_MAJOR_MINOR_TEXT));
+    QCOMPARE(alert->windowIconText(), alert->windowTitle());
+    QTest::mouseClick(w->BBStart, Qt::LeftButton);
+    QTRY_COMPARE(w->windowTitle(), QStringLiteral("Kettora [03:00]"));
+    QVERIFY(w->isMinimized());
+    QCOMPARE(w->windowIconText(), w->windowTitle());
+    QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name),
+             QStringLiteral("Kettora [03:00]"));
+    w->BBStopClick();
+    QCOMPARE(w->windowIconText(), QStringLiteral("Kettora " KETTORA_MAJOR_MINOR_TEXT));
 }
 
 void TstMainWindow::completion() {

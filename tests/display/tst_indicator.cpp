@@ -69,6 +69,7 @@ class TestIndicator : public QObject {
     void hiddenResizeThenWriteThenRead_data();
     void hiddenResizeThenWriteThenRead();
     void writesWithoutParentDoNotFail();
+    void enumerationsOutOfRange_data();
     void enumerationsOutOfRange();
     void sizesTooLargeForAPicture_data();
     void sizesTooLargeForAPicture();
@@ -615,25 +616,35 @@ void TestIndicator::hiddenResizeThenWriteThenRead() {
     QCOMPARE(QSize(f.lcd->IndicatorWidth(), f.lcd->IndicatorHeight()), indicator);
 }
 
+void TestIndicator::enumerationsOutOfRange_data() {
+    QTest::addColumn<int>("value");
+    for (const int value : {3, 9, 99, 200, -1})
+        QTest::addRow("%d", value) << value;
+}
+
 // The property system passes any integer on; a value outside the enumeration is ignored,
-// except that an unknown indicator kind is kept and shows nothing.
+// the indicator kind's too.
 void TestIndicator::enumerationsOutOfRange() {
+    QFETCH(int, value);
     LoadedIndicator f;
+    f.lcd->setIndicatorstring(QStringLiteral("88"));
+    const QImage picture = Composed(f.lcd).CanvasBitmap().copy();
     const QMetaObject& mo = *f.lcd->metaObject();
     for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i) {
         const QMetaProperty p = mo.property(i);
-        if (!p.isEnumType() || p.name() == QByteArray("IndicatorKind")) continue;
+        if (!p.isEnumType()) continue;
+        // 3 is an enumerator of some enumerations.
+        if (p.enumerator().valueToKey(value)) continue;
         const QVariant before = p.read(f.lcd);
         const int composed = Composed(f.lcd).Compositions();
-        QVERIFY(p.write(f.lcd, 9));
+        QVERIFY(p.write(f.lcd, value));
         HandleRefreshes();
-        QCOMPARE(p.read(f.lcd), before);
-        QCOMPARE(Composed(f.lcd).Compositions(), composed);
+        QVERIFY2(p.read(f.lcd) == before, p.name());
+        QVERIFY2(Composed(f.lcd).Compositions() == composed, p.name());
     }
-    f.lcd->setIndicatorstring(QStringLiteral("88"));
-    QVERIFY(f.lcd->setProperty("IndicatorKind", 9));
-    QCOMPARE(int(f.lcd->IndicatorKind()), 9);
-    QVERIFY(Composed(f.lcd).BlackSet().isEmpty() && Composed(f.lcd).GraySet().isEmpty());
+    f.lcd->setIndicatorKind(static_cast<TIndicatorKind>(value));
+    QCOMPARE(f.lcd->IndicatorKind(), ik7segment);
+    QCOMPARE(Composed(f.lcd).CanvasBitmap(), picture);
 }
 
 void TestIndicator::sizesTooLargeForAPicture_data() {

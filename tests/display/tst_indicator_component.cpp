@@ -8,10 +8,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 using namespace indicator_test;
 using namespace orvex;
@@ -56,6 +58,10 @@ class TestIndicatorComponent : public QObject {
     void writesInAnyOrder();
     void colorsAsQColor();
     void materialsAsPixmap();
+    void paletteMaterials_data();
+    void paletteMaterials();
+    void slotDeletesTheControl_data();
+    void slotDeletesTheControl();
     void everyPropertyNotifies();
     void textSignalledOnceShown();
     void pointerSignals();
@@ -322,6 +328,200 @@ void TestIndicatorComponent::materialsAsPixmap() {
     f.lcd->setBackMaterial(material);
     f.lcd->setBackMaterial(material.toImage());
     QCOMPARE(spy.count(), 3);
+}
+
+namespace {
+
+// A palette picture of `size` whose pixels take the indices 0 to `indices` - 1 in turn; every
+// byte is `fill` first, so that two pictures of other fills differ in their rows' padding
+// alone, which is not part of the picture.
+QImage PalettePicture(QImage::Format format, QSize size, int indices, QList<QRgb> table,
+                      uint fill = 0xFFFFFFFFu) {
+    QImage picture(size, format);
+    picture.fill(fill);
+    picture.setColorTable(table);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            // setPixel refuses an index past the table; a file's palette can still be short.
+            uchar* row = picture.scanLine(y);
+            const int index = (x + y) % indices;
+            if (format == QImage::Format_Indexed8)
+                row[x] = uchar(index);
+            else if (format == QImage::Format_Mono)
+                row[x / 8] = uchar((row[x / 8] & ~(0x80 >> (x % 8))) | (index << (7 - x % 8)));
+            else
+                row[x / 8] = uchar((row[x / 8] & ~(1 << (x % 8))) | (index << (x % 8)));
+        }
+    return picture;
+}
+
+} // namespace
+
+void TestIndicatorComponent::paletteMaterials_data() {
+    QTest::addColumn<QImage>("material");
+    QTest::addColumn<QImage>("repadded");    // the same pixels, other padding
+    QTest::addColumn<QImage>("sameColours"); // another table and other indices, or none
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb blue = qRgb(0, 0, 255);
+    const auto row = [](const char* name, QImage::Format format, QSize size, int indices,
+                        const QList<QRgb>& table, const QImage& sameColours = {}) {
+        QTest::newRow(name) << PalettePicture(format, size, indices, table)
+                            << PalettePicture(format, size, indices, table, 0) << sameColours;
+    };
+    const QImage eight = PalettePicture(QImage::Format_Indexed8, {5, 3}, 2, {red, blue});
+    QImage swapped = eight.copy();
+    swapped.setColorTable({blue, red});
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            swapped.setPixel(x, y, 1 - eight.pixelIndex(x, y));
+    row("indexed", QImage::Format_Indexed8, {5, 3}, 2, {red, blue}, swapped);
+    // Pixels that point past the colour table.
+    row("indexed, short table", QImage::Format_Indexed8, {7, 4}, 200, {red, blue});
+    row("indexed, no table", QImage::Format_Indexed8, {4, 4}, 256, {});
+    row("mono", QImage::Format_Mono, {9, 3}, 2, {red, blue});
+    row("mono, short table", QImage::Format_Mono, {9, 3}, 2, {red});
+    row("mono lsb, no table", QImage::Format_MonoLSB, {11, 2}, 2, {});
+}
+
+// A palette picture is taken and drawn whatever its colour table holds; written again, the
+// same picture or the same colours are no change, another pixel is one.
+void TestIndicatorComponent::paletteMaterials() {
+    QFETCH(QImage, material);
+    QFETCH(QImage, repadded);
+    QFETCH(QImage, sameColours);
+    for (const bool back : {true, false}) {
+        LoadedIndicator f;
+        QSignalSpy spy(f.lcd, back ? &TOrvexLiquidIndicator::backMaterialChanged
+                                   : &TOrvexLiquidIndicator::foreMaterialChanged);
+        const auto write = [&](const QImage& picture) {
+            if (back)
+                f.lcd->setBackMaterial(picture);
+            else
+                f.lcd->setForeMaterial(picture);
+        };
+        f.lcd->setIndicatorstring(QStringLiteral("8"));
+        write(material);
+        const QImage drawn = Composed(f.lcd).CanvasBitmap().copy();
+        write(material.copy()); // the same bits, not shared
+        QCOMPARE(spy.count(), 1);
+        write(repadded);
+        QCOMPARE(spy.count(), 1);
+        if (!sameColours.isNull()) {
+            write(sameColours);
+            QCOMPARE(spy.count(), 1);
+        }
+        QImage other = material.copy();
+        other.scanLine(0)[0] ^= 0x80;
+        write(other);
+        QCOMPARE(spy.count(), 2);
+        write(material);
+        QCOMPARE(spy.count(), 3);
+        QCOMPARE(Composed(f.lcd).CanvasBitmap(), drawn);
+    }
+}
+
+namespace {
+
+// Deletes whatever sent the signal it is connected to.
+class Deleter : public QObject {
+    Q_OBJECT
+  public slots:
+    void deleteSender() { delete sender(); }
+};
+
+// What makes the control emit the signal under test.
+enum class Cause { Scheme, HiddenResizeThenWrite, Write, PointerIn, PointerOut };
+
+} // namespace
+
+void TestIndicatorComponent::slotDeletesTheControl_data() {
+    QTest::addColumn<QByteArray>("signal"); // its signature
+    QTest::addColumn<Cause>("cause");
+    QTest::addColumn<QByteArray>("property"); // written by Cause::Write
+    QTest::addColumn<QVariant>("value");
+    // A scheme changes all five colours, one signal after another, then the scheme's own.
+    for (const char* signal :
+         {"backColorChanged(QColor)", "bevelColorChanged(QColor)", "numberBackColorChanged(QColor)",
+          "numberForeColorChanged(QColor)", "numberForeColor1Changed(QColor)",
+          "colorSchemeChanged(orvex::TColorScheme)"})
+        QTest::addRow("%s by a scheme", signal)
+            << QByteArray(signal) << Cause::Scheme << QByteArray() << QVariant();
+    // A hidden control takes a resize from outside when it is next written: the indicator's
+    // width changes, then its height, and then the write goes on.
+    for (const char* signal : {"indicatorWidthChanged(int)", "indicatorHeightChanged(int)"})
+        QTest::addRow("%s by a hidden resize", signal)
+            << QByteArray(signal) << Cause::HiddenResizeThenWrite << QByteArray() << QVariant();
+    const std::tuple<const char*, const char*, QVariant> writes[] = {
+        {"signNumberChanged(int)", "SignNumber", 4},
+        {"indicatorWidthChanged(int)", "IndicatorWidth", 120},
+        {"indicatorAngleChanged(int)", "IndicatorAngle", 450},
+        {"indicatorstringChanged(QString)", "Indicatorstring", QStringLiteral("12")},
+        {"indicatorKindChanged(orvex::TIndicatorKind)", "IndicatorKind",
+         QVariant::fromValue(ik9segment)},
+        {"transparentModeChanged(orvex::TTransparentMode)", "TransparentMode",
+         QVariant::fromValue(tmAll)},
+        {"backMaterialChanged(QImage)", "BackMaterial", QImage(3, 3, QImage::Format_RGB32)},
+    };
+    for (const auto& [signal, property, value] : writes)
+        QTest::addRow("%s by a write", signal)
+            << QByteArray(signal) << Cause::Write << QByteArray(property) << value;
+    QTest::newRow("mouseEnter()") << QByteArray("mouseEnter()") << Cause::PointerIn << QByteArray()
+                                  << QVariant();
+    QTest::newRow("mouseExit()") << QByteArray("mouseExit()") << Cause::PointerOut << QByteArray()
+                                 << QVariant();
+}
+
+// A slot that deletes the control, as Qt's own widgets allow it, ends what the control was
+// doing: nothing of it is touched afterwards (the sanitizer build reads no freed memory).
+void TestIndicatorComponent::slotDeletesTheControl() {
+    QFETCH(QByteArray, signal);
+    QFETCH(Cause, cause);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    QWidget window;
+    window.resize(300, 100);
+    QPointer<TOrvexLiquidIndicator> lcd = new TOrvexLiquidIndicator(&window);
+    lcd->move(50, 30);
+    lcd->setIndicatorstring(QStringLiteral("88"));
+    lcd->LoadFinished();
+    lcd->setMouseAction(maBoth);
+    Deleter deleter;
+    const QMetaObject& mo = TOrvexLiquidIndicator::staticMetaObject;
+    const int index = mo.indexOfSignal(signal.constData());
+    QVERIFY2(index >= 0, signal.constData());
+    const QMetaObject& deleterMo = *deleter.metaObject();
+    QVERIFY(connect(lcd, mo.method(index), &deleter,
+                    deleterMo.method(deleterMo.indexOfSlot("deleteSender()"))));
+    if (cause != Cause::HiddenResizeThenWrite) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        HandleRefreshes();
+    }
+    switch (cause) {
+    case Cause::Scheme:
+        lcd->setColorScheme(csPlasma);
+        break;
+    case Cause::HiddenResizeThenWrite:
+        lcd->resize(200, 50);
+        lcd->setIndicatorGap(5);
+        break;
+    case Cause::Write:
+        QVERIFY(lcd->setProperty(property.constData(), value));
+        break;
+    case Cause::PointerIn:
+    case Cause::PointerOut:
+        QTest::mouseMove(&window, QPoint(10, 10));
+        QTest::mouseMove(&window, QPoint(100, 45));
+        if (cause == Cause::PointerOut) {
+            QTRY_VERIFY(Composed(lcd).Moused());
+            QTest::mouseMove(&window, QPoint(10, 10));
+        }
+        break;
+    }
+    QTRY_VERIFY(lcd.isNull());
+    // What the control had posted to itself went with it; the window paints without it.
+    QCoreApplication::processEvents();
+    if (window.isVisible()) window.grab();
 }
 
 // Every property of the control names a change signal, which a write of a new value emits

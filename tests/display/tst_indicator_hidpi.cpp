@@ -66,6 +66,7 @@ class TestIndicatorHiDpi : public QObject {
     void partOfAPictureOfAnotherDensity();
     void tilesInControlPixels_data();
     void tilesInControlPixels();
+    void tileLaidAnewAtAnotherRatio();
     void shapeStaysInControlPixels();
     void lengthsAreScaledAndRounded_data();
     void lengthsAreScaledAndRounded();
@@ -279,6 +280,35 @@ void TestIndicatorHiDpi::tilesInControlPixels() {
         QCOMPARE(picture.pixel(x, y), under(back, {x, y}));
     const QPoint lit = Inside(Composed(f.lcd).BlackSet(), 0);
     QCOMPARE(picture.pixel(lit), under(fore, lit));
+}
+
+// A window moved to a screen of another density, and resized, can get a picture of the
+// same size in device pixels as before; the tile it shows is still measured in control
+// pixels, as a control made there shows it.
+void TestIndicatorHiDpi::tileLaidAnewAtAnotherRatio() {
+    QImage back(150, 60, QImage::Format_RGB32);
+    for (int y = 0; y < back.height(); ++y)
+        for (int x = 0; x < back.width(); ++x)
+            back.setPixel(x, y, qRgb(x, y * 4, (x * y) % 256));
+    const auto tiled = [&](TOrvexLiquidIndicator& lcd) {
+        lcd.setMaterialMode(mmTile);
+        lcd.setBackMaterial(back);
+    };
+    LoadedIndicator moved;
+    moved.lcd->setPictureRatio(1.25);
+    moved.lcd->setIndicatorWidth(80);
+    moved.lcd->setIndicatorHeight(32);
+    tiled(*moved.lcd);
+    QCOMPARE(Composed(moved.lcd).CanvasBitmap().size(), QSize(100, 40));
+    moved.lcd->setPictureRatio(1);
+    moved.lcd->setIndicatorWidth(100);
+    moved.lcd->setIndicatorHeight(40);
+    LoadedIndicator there;
+    there.lcd->setPictureRatio(1);
+    there.lcd->setIndicatorWidth(100);
+    there.lcd->setIndicatorHeight(40);
+    tiled(*there.lcd);
+    QCOMPARE(Composed(moved.lcd).CanvasBitmap(), Composed(there.lcd).CanvasBitmap());
 }
 
 // What the pointer hits and where the parent shows through stays in control pixels.

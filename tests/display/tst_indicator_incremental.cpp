@@ -131,6 +131,15 @@ void TestIndicatorIncremental::sameAsFromScratch_data() {
         c.setSignNumber(6);
         c.setIndicatorHeight(40);
     }) << 1.0 << QSize() << false;
+    // Each cell's vertices rounded on their own after a slight turn: a neighbour reaches a
+    // pixel or two further into a changed cell than its unturned place says.
+    QTest::newRow("six cells, no gap, turned -6 degrees") << Setup([](IndicatorComposer& c) {
+        c.setSignNumber(6);
+        c.setIndicatorWidth(164);
+        c.setIndicatorHeight(64);
+        c.setIndicatorGap(0);
+        c.setIndicatorAngle(-60);
+    }) << 1.0 << QSize() << true;
     QTest::newRow("cells beyond the picture")
         << Setup([](IndicatorComposer& c) { c.setIndicatorAngle(150); }) << 1.0 << QSize(90, 30)
         << true;
@@ -144,6 +153,11 @@ void TestIndicatorIncremental::sameAsFromScratch_data() {
         c.setTransparentMode(tmAll);
         c.setIndicatorAngle(-450);
     }) << 1.0 << QSize() << true;
+    // The cells run past the picture's edges, so a changed cell's area, cut there, ends on
+    // a row its segments cover: the clip is redone in that row too.
+    QTest::newRow("all transparent, in a smaller box")
+        << Setup([](IndicatorComposer& c) { c.setTransparentMode(tmAll); }) << 1.0 << QSize(120, 20)
+        << true;
     QTest::newRow("materials: back stretched, fore tiled") << Setup([](IndicatorComposer& c) {
         c.setBackMaterial(Material(300, 80, QImage::Format_ARGB32));
         c.setForeMaterial(Material(7, 5, QImage::Format_RGB888));

@@ -64,6 +64,37 @@ QImage GradientMaterial(int w, int h) {
     return material;
 }
 
+// A palette picture larger than the default display, so that only the pixels it shows are
+// picked out of it. The indices follow a pattern that reads otherwise from the other end of
+// a byte, and may run past the colours given.
+QImage PaletteMaterial(QImage::Format format, const QList<QRgb>& colours) {
+    QImage material(200, 50, format);
+    material.setColorTable(colours);
+    for (int y = 0; y < material.height(); ++y)
+        for (int x = 0; x < material.width(); ++x) {
+            if (format == QImage::Format_Indexed8)
+                material.scanLine(y)[x] = uchar((x + 7 * y) % 256); // Qt refuses a missing colour
+            else
+                material.setPixel(x, y, uint((x + y) % 3 == 0));
+        }
+    return material;
+}
+
+// The palette picture as 32 bits per pixel, read pixel by pixel; an index past its colours
+// shows as the grey of that index out of the palette's levels.
+QImage AsRGB32(const QImage& material) {
+    const QList<QRgb> colours = material.colorTable();
+    const int levels = material.depth() == 1 ? 2 : 256;
+    QImage rgb(material.size(), QImage::Format_RGB32);
+    for (int y = 0; y < material.height(); ++y)
+        for (int x = 0; x < material.width(); ++x) {
+            const int index = material.pixelIndex(x, y);
+            const int grey = 255 * index / (levels - 1);
+            rgb.setPixel(x, y, index < colours.size() ? colours[index] : qRgb(grey, grey, grey));
+        }
+    return rgb;
+}
+
 QRgb Shifted(QRgb c, int amount) {
     const auto f = [amount](int v) { return qBound(0, v + amount, 255); };
     return qRgb(f(qRed(c)), f(qGreen(c)), f(qBlue(c)));
@@ -102,6 +133,8 @@ class TestIndicatorPaint : public QObject {
     void foreMaterialTiled();
     void materialWithoutHeightPaintsNothing();
     void materialsAreOpaqueAndUnscaled();
+    void materialAsTheSamePictureInRGB32_data();
+    void materialAsTheSamePictureInRGB32();
     void pictureIndependentOfEarlierOnes_data();
     void pictureIndependentOfEarlierOnes();
     void explicitColourIsItsLowBytes();
@@ -618,6 +651,48 @@ void TestIndicatorPaint::materialsAreOpaqueAndUnscaled() {
     f.lcd->setMaterialShadowMode(msmNone);
     f.lcd->setIndicatorstring(QStringLiteral(" "));
     QCOMPARE(picture.pixel(Inside(Composed(f.lcd).GraySet(), 0)), overBlack);
+}
+
+void TestIndicatorPaint::materialAsTheSamePictureInRGB32_data() {
+    QTest::addColumn<QImage>("material");
+    QTest::addColumn<TMaterialMode>("mode");
+    const QList<QRgb> two{qRgb(200, 40, 40), qRgb(30, 90, 200)};
+    const QList<QRgb> few{qRgb(250, 0, 0), qRgb(0, 250, 0), qRgb(0, 0, 250)};
+    for (const auto& [mode, name] :
+         {std::pair{mmStretch, "stretched"}, std::pair{mmTile, "tiled"}}) {
+        QTest::addRow("one bit, first pixel in the high bit, %s", name)
+            << PaletteMaterial(QImage::Format_Mono, two) << mode;
+        QTest::addRow("one bit, first pixel in the low bit, %s", name)
+            << PaletteMaterial(QImage::Format_MonoLSB, two) << mode;
+        // Indices without a colour show grey; written again, such a picture is told apart
+        // from the one before without reading colours it does not have.
+        QTest::addRow("indexed, fewer colours than indices, %s", name)
+            << PaletteMaterial(QImage::Format_Indexed8, few) << mode;
+        QTest::addRow("indexed, no colours, %s", name)
+            << PaletteMaterial(QImage::Format_Indexed8, {}) << mode;
+    }
+}
+
+// A material in another format gives the pixels of the same picture in 32 bits, as back and
+// fore material, stretched and tiled. Each is written twice, a picture of its own each time,
+// as a form that loads it and a program that sets it again do.
+void TestIndicatorPaint::materialAsTheSamePictureInRGB32() {
+    QFETCH(QImage, material);
+    QFETCH(TMaterialMode, mode);
+    const auto dress = [mode](TOrvexLiquidIndicator& lcd, const QImage& picture) {
+        lcd.setIndicatorstring(QStringLiteral("8.8:8"));
+        lcd.setMaterialMode(mode);
+        lcd.setForeMaterialMode(mode);
+        for (int write = 0; write < 2; ++write) {
+            lcd.setBackMaterial(picture.copy());
+            lcd.setForeMaterial(picture.copy());
+        }
+    };
+    LoadedIndicator given;
+    dress(*given.lcd, material);
+    LoadedIndicator reference;
+    dress(*reference.lcd, AsRGB32(material));
+    QCOMPARE(Composed(given.lcd).CanvasBitmap(), Composed(reference.lcd).CanvasBitmap());
 }
 
 void TestIndicatorPaint::pictureIndependentOfEarlierOnes_data() {

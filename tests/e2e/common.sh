@@ -63,13 +63,45 @@ idle_caption_of() {
 }
 
 declare -A started=() # every process the script starts and has not reaped, by id
+declare -A groups=()  # those of them that lead a process group of their own
 
-# Kills and reaps whatever the script started and has not reaped.
+# start_group COMMAND...: starts the command in the background as the leader of a process group
+# of its own, and sets $pid to it. What it starts in turn stays in that group (a bus launcher's
+# own bus, the services a bus starts on demand), and ends with it: killed alone, the leader
+# would leave them running, orphaned, long after the test.
+start_group() {
+    setsid "$@" &
+    pid=$!
+    started[$pid]=1
+    groups[$pid]=1
+}
+
+# stop_group PID: kills the process group PID leads, all of it, and reaps its leader.
+stop_group() {
+    kill -9 -- "-$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    unset "started[$1]" "groups[$1]"
+}
+
+# group_gone PID: nothing of the process group PID led is running any more.
+group_gone() {
+    local p left=()
+    for p in $(pgrep -g "$1"); do
+        ended "$p" || left+=("$p: $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null)")
+    done
+    [ ${#left[@]} -eq 0 ] || { printf '%s\n' "still running: ${left[*]}"; return 1; }
+}
+
+# Kills and reaps whatever the script started and has not reaped, process groups whole.
 stop_started() {
     local p
     for p in "${!started[@]}"; do
-        kill -9 "$p" 2>/dev/null
-        wait "$p" 2>/dev/null
+        if [ -n "${groups[$p]:-}" ]; then
+            stop_group "$p"
+        else
+            kill -9 "$p" 2>/dev/null
+            wait "$p" 2>/dev/null
+        fi
     done
 }
 

@@ -33,7 +33,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'exit 130' INT TERM HUP
 
 py=$(python3 -c 'import sys; print(sys.executable)')
 x11() { "$py" "$here/x11.py" "$@"; }

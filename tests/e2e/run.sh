@@ -34,7 +34,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'exit 130' INT TERM HUP
 
 # The interpreter itself, not a version manager's launcher in front of it: it starts many
 # times a second here.
@@ -79,8 +79,9 @@ start_display() {
 # The program
 
 # launch NAME CONFIG [--watch] [--wrap COMMAND... --] ARGS...: starts the timer with its own
-# settings folder and sets $pid. With --watch, $art/NAME.windows logs every change of its
-# windows from before the first one is shown. --wrap runs the program through COMMAND.
+# settings folder, and no sound server whatever the user's session has, and sets $pid. With
+# --watch, $art/NAME.windows logs every change of its windows from before the first one is
+# shown. --wrap runs the program through COMMAND.
 launch() {
     local name=$1 config=$2 gate=""
     shift 2
@@ -104,6 +105,7 @@ launch() {
         exec env -u LANGUAGE -u LC_MESSAGES -u LANG -u WAYLAND_DISPLAY -u SESSION_MANAGER \
             LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 \
             NO_AT_BRIDGE=1 XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$config" \
+            PULSE_SERVER="unix:$work/runtime/no-sound-server" \
             "${wrap[@]}" "$kettora" "$@"
     ) >"$art/$name.log" 2>&1 &
     pid=$!
@@ -176,6 +178,20 @@ class_matches_entry() {
 icon_sizes_are() {
     local sizes
     sizes=$(x11 icon-sizes "$1") && [ "$sizes" = "$2" ] || { echo "icon sizes \"$sizes\""; return 1; }
+}
+
+# silent LOG: the program wrote nothing to its terminal.
+silent() { [ ! -s "$1" ] || { echo "it wrote: $(tail -n 1 "$1")"; return 1; }; }
+
+# A minimised window is named by its icon name, in task lists and to a screen reader: it says
+# what the title says, "Kettora [00:39]" while it counts.
+icon_name_is_title() {
+    local props name icon
+    props=$(xprop -id "$1" _NET_WM_NAME _NET_WM_ICON_NAME) || return
+    name=$(sed -n 's/^_NET_WM_NAME(UTF8_STRING) = //p' <<<"$props")
+    icon=$(sed -n 's/^_NET_WM_ICON_NAME(UTF8_STRING) = //p' <<<"$props")
+    [[ $name == '"Kettora ['* ]] && [ "$icon" = "$name" ] ||
+        { echo "title ${name:-none}, icon name ${icon:-none}"; return 1; }
 }
 
 # A refused close shows nothing, so the check is that the program is still there a second
@@ -267,9 +283,9 @@ countdown_to_the_alert() {
     expect "a command-line time leaves the stored preset as it was" unchanged "$cfg"
 }
 
-# The stored preset counts down; at exit after the alert it is written back, over whatever
-# the file held in the meantime.
-preset_written_after_completion() {
+# The stored preset counts down. Meanwhile another timer stores its own; this run changed
+# nothing, so at its exit after the alert it leaves that in the file.
+preset_left_after_completion() {
     local cfg=$work/completed main alert
     seed "$cfg" 2
     launch completed "$cfg" /start
@@ -283,7 +299,37 @@ preset_written_after_completion() {
     keys "$alert" Return
     finish "$pid" 15
     expect "Return ends the program with status 0" exits_with 0
-    expect "the preset 2 is written at exit" stores "$cfg" 2
+    expect "the other timer's 999 stays in the file" stores "$cfg" 999
+    # There is no sound server here: the bell stands in for the gong, without a word.
+    expect "nothing is written to the terminal" silent "$art/completed.log"
+}
+
+# Two timers on one settings file: the first is stepped to 3:30 and closed, then the second,
+# never touched, is closed. Only a change is written at exit, so the first one's choice stays.
+untouched_timer_keeps_the_others_choice() {
+    local cfg=$work/untouched a b pa pb
+    seed "$cfg" 180
+    launch untouched-a "$cfg"
+    pa=$pid
+    launch untouched-b "$cfg"
+    pb=$pid
+    if ! a=$(x11 wait --pid "$pa" --title "$idle" --timeout 30) ||
+        ! b=$(x11 wait --pid "$pb" --title "$idle" --timeout 30); then
+        fail "two timers: both windows appear"
+        return
+    fi
+    xdotool windowmove "$a" 40 60 windowmove "$b" 520 60
+    keys "$a" Page_Up Page_Up
+    expect "two timers: the first steps to 03:30" shows "$a" untouched-a-0330 03:30 || return
+    x11 close "$a"
+    finish "$pa" 15
+    expect "two timers: the first ends with status 0" exits_with 0
+    expect "two timers: the first one's 210 is stored" stores "$cfg" 210 || return
+    expect "two timers: the second still shows 03:00" shows "$b" untouched-b-0300 03:00
+    x11 close "$b"
+    finish "$pb" 15
+    expect "two timers: the second, never touched, ends with status 0" exits_with 0
+    expect "two timers: the first one's 210 stays after the second ends" stores "$cfg" 210
 }
 
 closing_refused_while_running() {
@@ -294,6 +340,8 @@ closing_refused_while_running() {
         x11 wait --pid "$pid" --state iconic --title-re 'Kettora \[00:[0-4][0-9]\]' \
         --timeout 30 || return
     main=$out
+    expect "while it counts, its icon name (_NET_WM_ICON_NAME) is its title" \
+        wait_for 5 icon_name_is_title "$main"
     expect "it comes back when activated from the taskbar" x11 activate "$main" || return
     click_close_box "$main"
     expect "its close box leaves the running timer open" stays_open "$pid" || return
@@ -573,21 +621,37 @@ alert_asks_for_attention() {
 # a window, the display as text, the web address as a link that opens, the line as a
 # separator, the step buttons named.
 screen_reader_sees_the_window() {
-    local cfg=$work/reader bus busfile=$work/session.bus tree opened=$work/opened
-    local launcher=/usr/libexec/at-spi-bus-launcher atspi=(/usr/bin/python3 "$here/atspi.py")
+    local launcher=/usr/libexec/at-spi-bus-launcher buses=() group
     if ! command -v dbus-daemon >/dev/null || [ ! -x "$launcher" ] ||
         ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
         echo "      (skipped: dbus-daemon, at-spi2-core and python3-pyatspi are needed)"
         return
     fi
-    dbus-daemon --session --nofork --print-address=3 3>"$busfile" >"$art/dbus.log" 2>&1 &
-    started[$!]=1
+    # The buses' sockets go in the session's private runtime folder, not the user's, where
+    # runs at the same time would share them.
+    local -x XDG_RUNTIME_DIR=$work/runtime
+    read_by_screen_reader
+    # The launcher starts a bus of its own, and the session bus starts services on demand: the
+    # processes of both groups go with the scenario.
+    for group in "${buses[@]}"; do
+        stop_group "$group"
+        expect "screen reader: the buses end with the scenario, with all they started" \
+            group_gone "$group"
+    done
+}
+
+# The body of screen_reader_sees_the_window: $buses collects the process groups it starts.
+read_by_screen_reader() {
+    local cfg=$work/reader bus busfile=$work/session.bus tree opened=$work/opened
+    local atspi=(/usr/bin/python3 "$here/atspi.py")
+    start_group dbus-daemon --session --nofork --print-address=3 3>"$busfile" >"$art/dbus.log" 2>&1
+    buses+=("$pid")
     for _ in $(seq 200); do [ -s "$busfile" ] && break; sleep 0.05; done
     bus=$(head -n 1 "$busfile")
     expect "screen reader: a session bus starts" test -n "$bus" || return
     local -x DBUS_SESSION_BUS_ADDRESS=$bus
-    "$launcher" --launch-immediately >"$art/at-spi.log" 2>&1 &
-    started[$!]=1
+    start_group "$launcher" --launch-immediately >"$art/at-spi.log" 2>&1
+    buses+=("$pid")
     # The desktop's opener stands in for the browser: it notes what it was asked to open.
     mkdir -p "$work/opener"
     printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$opened" >"$work/opener/xdg-open"
@@ -711,7 +775,8 @@ else
         fail "orvex-render draws the display's segments for reading the screenshots"
     else
         for scenario in preset_kept_between_runs countdown_to_the_alert \
-            preset_written_after_completion closing_refused_while_running simultaneous_exits \
+            preset_left_after_completion untouched_timer_keeps_the_others_choice \
+            closing_refused_while_running simultaneous_exits \
             unwritable_settings killed_while_counting held_step_minimised ended_by_the_session x_server_ends \
             alert_asks_for_attention screen_reader_sees_the_window desktop_action_in_any_locale; do
             echo "-- ${scenario//_/ }"

@@ -32,7 +32,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'exit 130' INT TERM HUP
 
 export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=kettora-e2e
 log=$art/kettora.log

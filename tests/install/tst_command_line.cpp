@@ -1,6 +1,7 @@
 // The real program's ends that need no person at the window: --help and --version answer
 // without a display; with no display at all, or one that cannot be opened, it says so in one
-// line; a signal from the session ends it as a close does, storing the preset.
+// line; a signal from the session ends it as a close does; a countdown that ends where there is
+// no sound server writes nothing to the terminal.
 
 #include "RunProgram.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +62,7 @@ class TestCommandLine : public QObject {
     void endedBySignal_data();
     void endedBySignal();
     void qtMessagesWhileStartingKept();
+    void silentWithoutSoundServer();
 };
 
 void TestCommandLine::printsAndLeaves_data() {
@@ -124,6 +125,10 @@ void TestCommandLine::noDisplay_data() {
     QTest::newRow("WAYLAND_DISPLAY with no socket")
         << QStringList() << QStringList{"WAYLAND_DISPLAY=kettora-gone"}
         << QByteArray("kettora: cannot open Wayland display kettora-gone\n");
+    // Qt tries the Wayland display first and falls back on X: the line names both.
+    QTest::newRow("WAYLAND_DISPLAY with no socket, stale DISPLAY")
+        << QStringList() << QStringList{"WAYLAND_DISPLAY=kettora-gone", "DISPLAY=" + x}
+        << "kettora: cannot open Wayland display kettora-gone or X display " + x.toLatin1() + '\n';
     QTest::newRow("unknown QT_QPA_PLATFORM")
         << QStringList{"0:30"} << QStringList{"QT_QPA_PLATFORM=nosuch"}
         << QByteArray("kettora: cannot open a display on platform \"nosuch\"\n");
@@ -151,34 +156,30 @@ void TestCommandLine::endedBySignal_data() {
     QTest::addColumn<int>("signalNumber");
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("storedBefore");
-    QTest::addColumn<int>("storedAfter");
     // Sent the moment the handler is there, while the window is still being made, rather
     // than once it is up.
     QTest::addColumn<bool>("whileStarting");
 
-    // An unreadable preset starts the timer at 3:00, so a stored 180 shows the store ran.
-    QTest::newRow("SIGTERM, idle")
-        << int(SIGTERM) << QStringList() << QByteArray("tea") << 180 << false;
-    QTest::newRow("SIGINT, idle") << int(SIGINT) << QStringList() << QByteArray("tea") << 180
-                                  << false;
-    QTest::newRow("SIGHUP, idle") << int(SIGHUP) << QStringList() << QByteArray("tea") << 180
-                                  << false;
+    // A run that changed nothing leaves the settings file as it found it, however it ends:
+    // even a preset it could not read stays, for the timer that wrote it.
+    QTest::newRow("SIGTERM, idle") << int(SIGTERM) << QStringList() << QByteArray("tea") << false;
+    QTest::newRow("SIGINT, idle") << int(SIGINT) << QStringList() << QByteArray("tea") << false;
+    QTest::newRow("SIGHUP, idle") << int(SIGHUP) << QStringList() << QByteArray("tea") << false;
     QTest::newRow("SIGTERM, counting")
-        << int(SIGTERM) << QStringList{"/start"} << QByteArray("tea") << 180 << false;
+        << int(SIGTERM) << QStringList{"/start"} << QByteArray("210") << false;
     // A time from the command line is for that run only, however the run ends.
     QTest::newRow("SIGTERM, counting a command-line time")
-        << int(SIGTERM) << QStringList{"0:30", "/start"} << QByteArray("75") << -1 << false;
+        << int(SIGTERM) << QStringList{"0:30", "/start"} << QByteArray("75") << false;
     QTest::newRow("SIGTERM, starting")
-        << int(SIGTERM) << QStringList() << QByteArray("tea") << 180 << true;
+        << int(SIGTERM) << QStringList() << QByteArray("tea") << true;
     QTest::newRow("SIGHUP, starting with /start")
-        << int(SIGHUP) << QStringList{"/start"} << QByteArray("tea") << 180 << true;
+        << int(SIGHUP) << QStringList{"/start"} << QByteArray("210") << true;
 }
 
 void TestCommandLine::endedBySignal() {
     QFETCH(int, signalNumber);
     QFETCH(QStringList, args);
     QFETCH(QByteArray, storedBefore);
-    QFETCH(int, storedAfter);
     QFETCH(bool, whileStarting);
 
     QTemporaryDir config;
@@ -214,14 +215,9 @@ void TestCommandLine::endedBySignal() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 
-    if (storedAfter < 0) {
-        QFile kept(file);
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), seeded);
-    } else {
-        QSettings stored(file, QSettings::IniFormat);
-        QCOMPARE(stored.value(QStringLiteral("Preset")).toString(), QString::number(storedAfter));
-    }
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), seeded);
 }
 
 // Qt's own messages while the display is being opened are held back only until it is open,
@@ -237,6 +233,38 @@ void TestCommandLine::qtMessagesWhileStartingKept() {
         RunProgram(QStringLiteral(KETTORA_PROGRAM), {"-style", "nosuch", "0:30"}, env);
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.contains("invalid style override 'nosuch'"), run.err.constData());
+}
+
+// No sound server to play the gong on: the program sounds the bell instead, and what the sound
+// libraries say about the server they could not reach stays out of the user's terminal.
+void TestCommandLine::silentWithoutSoundServer() {
+    QTemporaryDir config;
+    QTemporaryDir runtime; // no sound server's socket in it
+    QVERIFY(config.isValid() && runtime.isValid());
+    QProcessEnvironment env = EnvironmentWithoutDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("PULSE_SERVER"), runtime.filePath(QStringLiteral("no-server")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KETTORA_PROGRAM), {"0:01", "/start"});
+    QVERIFY(program.waitForStarted());
+    // The sound's module is loaded as the alert comes up, and the gong tried at once; a signal
+    // taken then is handled once that try is over.
+    const auto gongTried = [&] {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("kettora_gong");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(gongTried(), 30000);
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    // Qt's offscreen platform, standing in for the screen, says so each time a window asks to be
+    // raised; a desktop session has no such line.
+    QByteArrayList lines = program.readAllStandardError().split('\n');
+    lines.removeAll("This plugin does not support raise()");
+    QCOMPARE(lines.join('\n'), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -154,3 +154,19 @@ QStringList WidgetReference::unmatchedEnumerators(QQuickItem* display) const {
     }
     return unmatched;
 }
+
+bool WidgetReference::deleteOnSignal(QQuickItem* item, const QString& name) {
+    const QMetaObject* mo = item->metaObject();
+    const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("deleteSender()"));
+    for (int i = 0; i < mo->methodCount(); ++i) {
+        const QMetaMethod m = mo->method(i);
+        if (m.methodType() == QMetaMethod::Signal && m.name() == name.toUtf8())
+            return connect(item, m, this, slot);
+    }
+    return false;
+}
+
+void WidgetReference::deleteSender() {
+    ++deleted;
+    delete sender();
+}

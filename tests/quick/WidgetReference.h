@@ -25,4 +25,14 @@ class WidgetReference : public QObject {
     // The widget's enumerators that the display does not name as the widget's with an
     // upper-case first letter and the widget's value, and the other way round.
     Q_INVOKABLE QStringList unmatchedEnumerators(QQuickItem* display) const;
+    // Deletes the item there and then, from a slot connected to its signal `name`, as a
+    // C++ program may; deletions() counts the items deleted so.
+    Q_INVOKABLE bool deleteOnSignal(QQuickItem* item, const QString& name);
+    Q_INVOKABLE int deletions() const { return deleted; }
+
+  private slots:
+    void deleteSender();
+
+  private:
+    int deleted = 0;
 };

@@ -220,6 +220,18 @@ Item {
                     "property": "outerBevelWidth",
                     "value": -1
                 }, {
+                    "tag": "unknown kind",
+                    "property": "indicatorKind",
+                    "value": 7
+                }, {
+                    "tag": "negative kind",
+                    "property": "indicatorKind",
+                    "value": -1
+                }, {
+                    "tag": "kind that wraps to a known one",
+                    "property": "indicatorKind",
+                    "value": 256
+                }, {
                     "tag": "unknown bevel",
                     "property": "innerBevel",
                     "value": 3
@@ -263,17 +275,71 @@ Item {
             compare(WidgetReference.differences(d, {}, beneath, false), "");
         }
 
-        // An unknown indicator kind is kept, as the widget keeps it, and shows no cells.
-        function test_unknownKindShowsNoCells() {
+        function test_slotDeletesTheItem_data() {
+            const scheme = d => {
+                d.colorScheme = SegmentDisplay.CsPlasma;
+            };
+            const rows = ["backColorChanged", "bevelColorChanged", "numberBackColorChanged",
+                          "numberForeColorChanged", "numberForeColor1Changed",
+                          "colorSchemeChanged"].map(signal => ({
+                        "tag": signal + " by a scheme",
+                        "signal": signal,
+                        "cause": scheme
+                    }));
+            return rows.concat([{
+                        "tag": "indicatorWidthChanged",
+                        "signal": "indicatorWidthChanged",
+                        "cause": d => {
+                            d.indicatorWidth = 120;
+                        }
+                    }, {
+                        "tag": "indicatorAngleChanged",
+                        "signal": "indicatorAngleChanged",
+                        "cause": d => {
+                            d.indicatorAngle = 450;
+                        }
+                    }, {
+                        "tag": "backMaterialChanged",
+                        "signal": "backMaterialChanged",
+                        "cause": d => {
+                            d.backMaterial = "qrc:/materials/kettora-16.png";
+                        }
+                    }, {
+                        "tag": "hoveredChanged",
+                        "signal": "hoveredChanged",
+                        "cause": d => {
+                            mouseMove(d, d.width / 2, d.height / 2);
+                        }
+                    }, {
+                        "tag": "mouseEnter",
+                        "signal": "mouseEnter",
+                        "cause": d => {
+                            mouseMove(d, d.width / 2, d.height / 2);
+                        }
+                    }, {
+                        "tag": "mouseExit by hover turned off",
+                        "signal": "mouseExit",
+                        "cause": d => {
+                            mouseMove(d, d.width / 2, d.height / 2);
+                            tryCompare(d, "hovered", true);
+                            d.hoverEnabled = false;
+                        }
+                    }]);
+        }
+
+        // A C++ slot that deletes the item ends what the item was doing: nothing of it is
+        // touched afterwards (the sanitizer build reads no freed memory).
+        function test_slotDeletesTheItem(data) {
             const d = makeDisplay({
-                    "indicatorString": "88"
+                    "indicatorString": "88",
+                    "mouseAction": SegmentDisplay.MaBoth
                 });
-            d.indicatorKind = 9;
-            compare(d.indicatorKind, 9);
-            compare(WidgetReference.differences(d, {
-                        "indicatorKind": 9,
-                        "indicatorString": "88"
-                    }, beneath, false), "");
+            mouseMove(background, 1, 1);
+            const before = WidgetReference.deletions();
+            verify(WidgetReference.deleteOnSignal(d, data.signal));
+            data.cause(d);
+            tryVerify(() => WidgetReference.deletions() === before + 1);
+            wait(0); // a frame without it
         }
 
         function test_implicitSize_data() {
