@@ -300,6 +300,9 @@ class IndicatorScriptRunner {
     // Whether the control, given `change`, composes a box of that size (its turned extent
     // where none is given) beyond the largest display or within the script's work.
     template <class Change> bool affordable(Change change, QSize box = QSize()) const {
+        // A resize held back for a hidden window reaches the control at its next read; taken
+        // now, the probe starts from the box the control will compose.
+        C.IndicatorWidth();
         IndicatorComposer probe = FreshComposer(K);
         change(probe);
         if (!box.isValid()) box = probe.RotatedExtent();
