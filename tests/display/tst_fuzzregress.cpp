@@ -1,7 +1,12 @@
 // Inputs on which the fuzzer found the display control failing, replayed through the fuzz
-// target's own script runner, so that each stays fixed.
+// target's own script runner, so that each stays fixed; and every input the fuzz targets
+// keep (tests/fuzz/regress: what they found, and a minimised corpus of what they reached),
+// replayed through the checks of the target that made it, also where no clang builds them.
 #include "../fuzz/IndicatorScript.h"
+#include "../fuzz/PresetCheck.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <climits>
 
@@ -13,7 +18,37 @@ class TstFuzzRegress : public QObject {
   private slots:
     void replay_data();
     void replay();
+    void keptScript_data();
+    void keptScript();
+    void keptPreset_data();
+    void keptPreset();
 };
+
+namespace {
+
+// One row for every input a fuzz target keeps, named by its file.
+void AddKeptInputs(const char* target) {
+    QTest::addColumn<QByteArray>("input");
+    const QDir dir(QStringLiteral(KETTORA_FUZZ_REGRESS_DIR "/") + QLatin1String(target));
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    // An empty list would pass every time; one missing folder must not.
+    QVERIFY2(!names.isEmpty(), qPrintable(dir.path() + QStringLiteral(" holds no inputs")));
+    for (const QString& name : names) {
+        QFile f(dir.filePath(name));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        QTest::newRow(qPrintable(name)) << f.readAll();
+    }
+}
+
+QString PlayScript(const QByteArray& script) {
+    QWidget host;
+    host.resize(320, 240);
+    host.show();
+    return IndicatorScriptRunner::Run(reinterpret_cast<const std::uint8_t*>(script.constData()),
+                                      std::size_t(script.size()), &host);
+}
+
+} // namespace
 
 void TstFuzzRegress::replay_data() {
     QTest::addColumn<QByteArray>("script");
@@ -94,12 +129,28 @@ void TstFuzzRegress::replay_data() {
 
 void TstFuzzRegress::replay() {
     QFETCH(QByteArray, script);
-    QWidget host;
-    host.resize(320, 240);
-    host.show();
-    const QString failure =
-        IndicatorScriptRunner::Run(reinterpret_cast<const std::uint8_t*>(script.constData()),
-                                   std::size_t(script.size()), &host);
+    const QString failure = PlayScript(script);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TstFuzzRegress::keptScript_data() {
+    AddKeptInputs("fuzz_indicator");
+}
+
+void TstFuzzRegress::keptScript() {
+    QFETCH(QByteArray, input);
+    const QString failure = PlayScript(input);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TstFuzzRegress::keptPreset_data() {
+    AddKeptInputs("fuzz_preset");
+}
+
+void TstFuzzRegress::keptPreset() {
+    QFETCH(QByteArray, input);
+    const QString failure = CheckPresetCase(DecodePresetInput(
+        reinterpret_cast<const std::uint8_t*>(input.constData()), std::size_t(input.size())));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 

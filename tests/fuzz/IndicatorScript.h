@@ -300,6 +300,9 @@ class IndicatorScriptRunner {
     // Whether the control, given `change`, composes a box of that size (its turned extent
     // where none is given) beyond the largest display or within the script's work.
     template <class Change> bool affordable(Change change, QSize box = QSize()) const {
+        // A resize held back for a hidden window reaches the control at its next read; taken
+        // now, the probe starts from the box the control will compose.
+        C.IndicatorWidth();
         IndicatorComposer probe = FreshComposer(K);
         change(probe);
         if (!box.isValid()) box = probe.RotatedExtent();
@@ -312,10 +315,16 @@ class IndicatorScriptRunner {
             std::max<std::int64_t>(scaled(probe.IndicatorHeight()), 64);
         return std::max(std::int64_t(picture.width()) * picture.height(), cells) <= Limits.work;
     }
-    // A size or count as the script may ask for it: v unless that costs too much.
+    // A size or count as the script may ask for it: v unless that costs too much, else an
+    // ordinary one; where even that costs too much (a window made large while the cells lay
+    // beyond the largest display), 0, which the control refuses.
     int held(int v, int fold, bool (IndicatorComposer::*set)(int)) const {
-        if (v <= 0 || affordable([&](IndicatorComposer& p) { (p.*set)(v); })) return v;
-        return BoundedPositive(v, fold);
+        const auto fits = [&](int n) {
+            return affordable([&](IndicatorComposer& p) { (p.*set)(n); });
+        };
+        if (v <= 0 || fits(v)) return v;
+        const int folded = BoundedPositive(v, fold);
+        return fits(folded) ? folded : 0;
     }
 
     // The picture and the clip are those of a composition from scratch, whenever the
@@ -453,10 +462,18 @@ class IndicatorScriptRunner {
             int h = in.u16();
             // Upright or on its side the indicator takes the window's size; at other angles
             // the window is put back, and this size never composed: held back all the same.
-            if (!affordable([&](IndicatorComposer& p) { p.BoxResized(QSize(w, h)); },
-                            QSize(w, h))) {
+            const auto fits = [&] {
+                return affordable([&](IndicatorComposer& p) { p.BoxResized(QSize(w, h)); },
+                                  QSize(w, h));
+            };
+            if (!fits()) {
                 w %= Limits.size + 1;
                 h %= Limits.size + 1;
+            }
+            // Many cells make even a small window costly: the window keeps its size.
+            if (!fits()) {
+                w = C.width();
+                h = C.height();
             }
             note(QStringLiteral("window resized to %1x%2").arg(w).arg(h));
             C.resize(w, h);
