@@ -4,6 +4,8 @@
 
 #include "tst_indicator_support.h"
 
+#include <QColorSpace>
+#include <QEnterEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +16,14 @@
 #include <algorithm>
 #include <array>
 #include <tuple>
+#include <utility>
+
+// Under AddressSanitizer freed memory is overwritten, so that Qt's own code, which the
+// sanitizer does not watch, fails at once when it goes on with a deleted control (emitting a
+// signal of it, say) instead of reading what the control left behind.
+extern "C" const char* __asan_default_options() {
+    return "max_free_fill_size=4096";
+}
 
 using namespace indicator_test;
 using namespace orvex;
@@ -332,6 +342,18 @@ void TestIndicatorComponent::materialsAsPixmap() {
 
 namespace {
 
+// Sets the index of one pixel in the picture's bytes: setPixel refuses an index past the
+// table, and a file's palette can still be short.
+void PutIndex(QImage& picture, int x, int y, int index) {
+    uchar* row = picture.scanLine(y);
+    if (picture.format() == QImage::Format_Indexed8)
+        row[x] = uchar(index);
+    else if (picture.format() == QImage::Format_Mono)
+        row[x / 8] = uchar((row[x / 8] & ~(0x80 >> (x % 8))) | (index << (7 - x % 8)));
+    else
+        row[x / 8] = uchar((row[x / 8] & ~(1 << (x % 8))) | (index << (x % 8)));
+}
+
 // A palette picture of `size` whose pixels take the indices 0 to `indices` - 1 in turn; every
 // byte is `fill` first, so that two pictures of other fills differ in their rows' padding
 // alone, which is not part of the picture.
@@ -341,17 +363,8 @@ QImage PalettePicture(QImage::Format format, QSize size, int indices, QList<QRgb
     picture.fill(fill);
     picture.setColorTable(table);
     for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) {
-            // setPixel refuses an index past the table; a file's palette can still be short.
-            uchar* row = picture.scanLine(y);
-            const int index = (x + y) % indices;
-            if (format == QImage::Format_Indexed8)
-                row[x] = uchar(index);
-            else if (format == QImage::Format_Mono)
-                row[x / 8] = uchar((row[x / 8] & ~(0x80 >> (x % 8))) | (index << (7 - x % 8)));
-            else
-                row[x / 8] = uchar((row[x / 8] & ~(1 << (x % 8))) | (index << (x % 8)));
-        }
+        for (int x = 0; x < size.width(); ++x)
+            PutIndex(picture, x, y, (x + y) % indices);
     return picture;
 }
 
@@ -384,7 +397,8 @@ void TestIndicatorComponent::paletteMaterials_data() {
 }
 
 // A palette picture is taken and drawn whatever its colour table holds; written again, the
-// same picture or the same colours are no change, another pixel is one.
+// same picture or the same colours are no change, another pixel, other colours for the same
+// indices or another colour space are one.
 void TestIndicatorComponent::paletteMaterials() {
     QFETCH(QImage, material);
     QFETCH(QImage, repadded);
@@ -417,6 +431,25 @@ void TestIndicatorComponent::paletteMaterials() {
         write(material);
         QCOMPARE(spy.count(), 3);
         QCOMPARE(Composed(f.lcd).CanvasBitmap(), drawn);
+
+        const auto signalsChange = [&](const QImage& picture) {
+            write(material);
+            const int before = spy.count();
+            write(picture);
+            return spy.count() == before + 1;
+        };
+        QImage retabled = material.copy();
+        retabled.setColorTable(QList<QRgb>(std::max(material.colorCount(), 1), qRgb(7, 7, 7)));
+        QVERIFY(signalsChange(retabled));
+        // The last pixel of each row, in a byte that the row only partly uses.
+        QImage lastPixel = material.copy();
+        const int x = material.width() - 1;
+        for (int y = 0; y < material.height(); ++y)
+            PutIndex(lastPixel, x, y, material.pixelIndex(x, y) == 0 ? 1 : 0);
+        QVERIFY(signalsChange(lastPixel));
+        QImage linear = material.copy();
+        linear.setColorSpace(QColorSpace::SRgbLinear);
+        QVERIFY(signalsChange(linear));
     }
 }
 
@@ -430,14 +463,21 @@ class Deleter : public QObject {
 };
 
 // What makes the control emit the signal under test.
-enum class Cause { Scheme, HiddenResizeThenWrite, Write, PointerIn, PointerOut };
+enum class Cause {
+    Scheme,
+    HiddenResizeThenWrite,
+    HiddenResizeThenLoad,
+    Write,
+    PointerIn,
+    PointerOut
+};
 
 } // namespace
 
 void TestIndicatorComponent::slotDeletesTheControl_data() {
     QTest::addColumn<QByteArray>("signal"); // its signature
     QTest::addColumn<Cause>("cause");
-    QTest::addColumn<QByteArray>("property"); // written by Cause::Write
+    QTest::addColumn<QByteArray>("property"); // written by Cause::Write and after a resize
     QTest::addColumn<QVariant>("value");
     // A scheme changes all five colours, one signal after another, then the scheme's own.
     for (const char* signal :
@@ -450,7 +490,23 @@ void TestIndicatorComponent::slotDeletesTheControl_data() {
     // width changes, then its height, and then the write goes on.
     for (const char* signal : {"indicatorWidthChanged(int)", "indicatorHeightChanged(int)"})
         QTest::addRow("%s by a hidden resize", signal)
-            << QByteArray(signal) << Cause::HiddenResizeThenWrite << QByteArray() << QVariant();
+            << QByteArray(signal) << Cause::HiddenResizeThenWrite << QByteArray("IndicatorGap")
+            << QVariant(5);
+    // Each write, and the end of loading, takes such a resize first.
+    const std::pair<const char*, QVariant> afterResize[] = {
+        {"IndicatorWidth", 120},
+        {"IndicatorHeight", 40},
+        {"IndicatorAngle", 450},
+        {"SignNumber", 4},
+        {"BackMaterial", QImage(3, 3, QImage::Format_RGB32)},
+    };
+    for (const auto& [property, value] : afterResize)
+        QTest::addRow("indicatorWidthChanged(int) by a hidden resize, then %s", property)
+            << QByteArray("indicatorWidthChanged(int)") << Cause::HiddenResizeThenWrite
+            << QByteArray(property) << value;
+    QTest::newRow("indicatorWidthChanged(int) by a hidden resize, then LoadFinished")
+        << QByteArray("indicatorWidthChanged(int)") << Cause::HiddenResizeThenLoad << QByteArray()
+        << QVariant();
     const std::tuple<const char*, const char*, QVariant> writes[] = {
         {"signNumberChanged(int)", "SignNumber", 4},
         {"indicatorWidthChanged(int)", "IndicatorWidth", 120},
@@ -492,7 +548,9 @@ void TestIndicatorComponent::slotDeletesTheControl() {
     const QMetaObject& deleterMo = *deleter.metaObject();
     QVERIFY(connect(lcd, mo.method(index), &deleter,
                     deleterMo.method(deleterMo.indexOfSlot("deleteSender()"))));
-    if (cause != Cause::HiddenResizeThenWrite) {
+    const bool hidden =
+        cause == Cause::HiddenResizeThenWrite || cause == Cause::HiddenResizeThenLoad;
+    if (!hidden) {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         HandleRefreshes();
@@ -503,7 +561,11 @@ void TestIndicatorComponent::slotDeletesTheControl() {
         break;
     case Cause::HiddenResizeThenWrite:
         lcd->resize(200, 50);
-        lcd->setIndicatorGap(5);
+        QVERIFY(lcd->setProperty(property.constData(), value));
+        break;
+    case Cause::HiddenResizeThenLoad:
+        lcd->resize(200, 50);
+        lcd->LoadFinished();
         break;
     case Cause::Write:
         QVERIFY(lcd->setProperty(property.constData(), value));
@@ -594,6 +656,18 @@ void TestIndicatorComponent::pointerSignals() {
     QTest::mouseMove(&f.parent, QPoint(10, 10));
     QTRY_COMPARE(seen.size(), 4);
     QCOMPARE(seen.mid(2), (QStringList{QStringLiteral("onExit"), QStringLiteral("exited")}));
+    // Qt still uses the control once the control has handled the pointer's arrival or
+    // departure: the handler is called then, the signal only from the event loop.
+    seen.clear();
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(f.lcd, &enter);
+    QCOMPARE(seen, QStringList{QStringLiteral("onEnter")});
+    QTRY_COMPARE(seen.size(), 2);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(f.lcd, &leave);
+    QCOMPARE(seen.size(), 3);
+    QTRY_COMPARE(seen, (QStringList{QStringLiteral("onEnter"), QStringLiteral("entered"),
+                                    QStringLiteral("onExit"), QStringLiteral("exited")}));
 }
 
 // A new text is signalled once the control shows it: a slot that grabs the control gets

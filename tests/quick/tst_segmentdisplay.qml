@@ -232,6 +232,14 @@ Item {
                     "property": "indicatorKind",
                     "value": 256
                 }, {
+                    "tag": "kind that wraps to another known one",
+                    "property": "indicatorKind",
+                    "value": 258
+                }, {
+                    "tag": "bevel that wraps to another known one",
+                    "property": "innerBevel",
+                    "value": 256
+                }, {
                     "tag": "unknown bevel",
                     "property": "innerBevel",
                     "value": 3
