@@ -70,6 +70,7 @@ TOrvexLiquidIndicator::TOrvexLiquidIndicator(QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     resize(d->composer.IndicatorWidth(), d->composer.IndicatorHeight());
     d->handledSize = size();
+    d->announcedIndicator = size();
     d->BoxChanged();
     d->UpdateWindowShape();
     d->ComposeDisplay();
@@ -83,7 +84,7 @@ void TOrvexLiquidIndicator::BeginLoading() {
 
 void TOrvexLiquidIndicator::LoadFinished() {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->AdoptPendingResize()) return;
+    d->AdoptPendingResize();
     d->loading = false;
     d->imloaded = true;
     d->composer.BuildMaterialShades(); // a back material stored with the form gets its shades
@@ -120,11 +121,11 @@ int TOrvexLiquidIndicator::SignNumber() const {
     return d_func()->composer.SignNumber();
 }
 int TOrvexLiquidIndicator::IndicatorWidth() const {
-    if (!const_cast<TOrvexLiquidIndicatorPrivate*>(d_func())->AdoptPendingResize()) return 0;
+    const_cast<TOrvexLiquidIndicatorPrivate*>(d_func())->AdoptPendingResize();
     return d_func()->composer.IndicatorWidth();
 }
 int TOrvexLiquidIndicator::IndicatorHeight() const {
-    if (!const_cast<TOrvexLiquidIndicatorPrivate*>(d_func())->AdoptPendingResize()) return 0;
+    const_cast<TOrvexLiquidIndicatorPrivate*>(d_func())->AdoptPendingResize();
     return d_func()->composer.IndicatorHeight();
 }
 int TOrvexLiquidIndicator::IndicatorAngle() const {
@@ -221,35 +222,41 @@ void TOrvexLiquidIndicator::setSignNumber(int value) {
     if (!d->composer.setSignNumber(value)) return;
     if (!d->Gated()) {
         d->UpdateWindowShape();
-        if (!d->Recompose()) return;
+        d->Recompose();
     }
     emit signNumberChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorWidth(int value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->AdoptPendingResize() || !d->composer.setIndicatorWidth(value)) return;
-    if (!d->Gated() && !d->ResizeSequence()) return;
+    d->AdoptPendingResize();
+    if (!d->composer.setIndicatorWidth(value)) return;
+    if (!d->Gated()) d->ResizeSequence();
+    d->announcedIndicator.setWidth(value);
     emit indicatorWidthChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorHeight(int value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->AdoptPendingResize() || !d->composer.setIndicatorHeight(value)) return;
-    if (!d->Gated() && !d->ResizeSequence()) return;
+    d->AdoptPendingResize();
+    if (!d->composer.setIndicatorHeight(value)) return;
+    if (!d->Gated()) d->ResizeSequence();
+    d->announcedIndicator.setHeight(value);
     emit indicatorHeightChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorAngle(int value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->AdoptPendingResize() || !d->composer.setIndicatorAngle(value)) return;
-    if (!d->Gated() && !d->RotationSequence()) return;
+    d->AdoptPendingResize();
+    if (!d->composer.setIndicatorAngle(value)) return;
+    if (!d->Gated()) d->RotationSequence();
     emit indicatorAngleChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorGap(int value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setIndicatorGap(value) || !d->Recompose()) return;
+    if (!d->composer.setIndicatorGap(value)) return;
+    d->Recompose();
     emit indicatorGapChanged(value);
 }
 
@@ -262,67 +269,77 @@ void TOrvexLiquidIndicator::setIndicatorstring(const QString& value) {
         QAccessibleEvent changed(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
     }
-    if (!d->Recompose()) return;
+    d->Recompose();
     emit indicatorstringChanged(value);
 }
 
 void TOrvexLiquidIndicator::setIndicatorKind(TIndicatorKind value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setIndicatorKind(value) || !d->Recompose()) return;
+    if (!d->composer.setIndicatorKind(value)) return;
+    d->Recompose();
     emit indicatorKindChanged(value);
 }
 
 void TOrvexLiquidIndicator::setInnerBevel(TBevelKind value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setInnerBevel(value) || !d->Recompose()) return;
+    if (!d->composer.setInnerBevel(value)) return;
+    d->Recompose();
     emit innerBevelChanged(value);
 }
 
 void TOrvexLiquidIndicator::setOuterBevel(TBevelKind value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setOuterBevel(value) || !d->Recompose()) return;
+    if (!d->composer.setOuterBevel(value)) return;
+    d->Recompose();
     emit outerBevelChanged(value);
 }
 
 void TOrvexLiquidIndicator::setInnerBevelWidth(int value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setInnerBevelWidth(value) || !d->Recompose()) return;
+    if (!d->composer.setInnerBevelWidth(value)) return;
+    d->Recompose();
     emit innerBevelWidthChanged(value);
 }
 
 void TOrvexLiquidIndicator::setOuterBevelWidth(int value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setOuterBevelWidth(value) || !d->Recompose()) return;
+    if (!d->composer.setOuterBevelWidth(value)) return;
+    d->Recompose();
     emit outerBevelWidthChanged(value);
 }
 
 void TOrvexLiquidIndicator::setBevelColor(TColor value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setBevelColor(value) || !d->Recompose()) return;
+    if (!d->composer.setBevelColor(value)) return;
+    d->Recompose();
     emit bevelColorChanged(bevelColor());
 }
 
 void TOrvexLiquidIndicator::setBackColor(TColor value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setBackColor(value) || !d->Recompose()) return;
+    if (!d->composer.setBackColor(value)) return;
+    d->Recompose();
     emit backColorChanged(backColor());
 }
 
 void TOrvexLiquidIndicator::setNumberForeColor(TColor value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setNumberForeColor(value) || !d->Recompose()) return;
+    if (!d->composer.setNumberForeColor(value)) return;
+    d->Recompose();
     emit numberForeColorChanged(numberForeColor());
 }
 
 void TOrvexLiquidIndicator::setNumberForeColor1(TColor value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setNumberForeColor1(value) || !d->Recompose()) return;
+    if (!d->composer.setNumberForeColor1(value)) return;
+    d->Recompose();
     emit numberForeColor1Changed(numberForeColor1());
 }
 
 void TOrvexLiquidIndicator::setNumberBackColor(TColor value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setNumberBackColor(value) || !d->Recompose()) return;
+    if (!d->composer.setNumberBackColor(value)) return;
+    d->Recompose();
     emit numberBackColorChanged(numberBackColor());
 }
 
@@ -348,13 +365,15 @@ void TOrvexLiquidIndicator::setNumberBackColor(const QColor& value) {
 
 void TOrvexLiquidIndicator::setIndicatorStyle(TIndicatorStyle value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setIndicatorStyle(value) || !d->Recompose()) return;
+    if (!d->composer.setIndicatorStyle(value)) return;
+    d->Recompose();
     emit indicatorStyleChanged(value);
 }
 
 void TOrvexLiquidIndicator::setMouseAction(TMouseAction value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setMouseAction(value) || !d->Recompose()) return;
+    if (!d->composer.setMouseAction(value)) return;
+    d->Recompose();
     emit mouseActionChanged(value);
 }
 
@@ -363,7 +382,7 @@ void TOrvexLiquidIndicator::setTransparentMode(TTransparentMode value) {
     if (!d->composer.setTransparentMode(value)) return;
     // Transparent modes leave parts unpainted, so what lies beneath must show there.
     setAttribute(Qt::WA_OpaquePaintEvent, value == tmNone);
-    if (!d->Recompose()) return;
+    d->Recompose();
     emit transparentModeChanged(value);
 }
 
@@ -385,7 +404,8 @@ void TOrvexLiquidIndicator::setBackMaterial(const QImage& value) {
     Q_D(TOrvexLiquidIndicator);
     // Always taken and drawn again, but signalled only when it is another picture.
     const bool changed = !SameMaterial(d->composer.BackMaterial(), value);
-    if (!d->composer.setBackMaterial(value) || !d->Recompose()) return;
+    if (!d->composer.setBackMaterial(value)) return;
+    d->Recompose();
     if (changed) emit backMaterialChanged(BackMaterial());
 }
 
@@ -393,7 +413,8 @@ void TOrvexLiquidIndicator::setForeMaterial(const QImage& value) {
     Q_D(TOrvexLiquidIndicator);
     // Always taken and drawn again, but signalled only when it is another picture.
     const bool changed = !SameMaterial(d->composer.ForeMaterial(), value);
-    if (!d->composer.setForeMaterial(value) || !d->Recompose()) return;
+    if (!d->composer.setForeMaterial(value)) return;
+    d->Recompose();
     if (changed) emit foreMaterialChanged(ForeMaterial());
 }
 
@@ -407,19 +428,22 @@ void TOrvexLiquidIndicator::setForeMaterial(const QPixmap& value) {
 
 void TOrvexLiquidIndicator::setMaterialShadowMode(TMaterialShadowMode value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setMaterialShadowMode(value) || !d->Recompose()) return;
+    if (!d->composer.setMaterialShadowMode(value)) return;
+    d->Recompose();
     emit materialShadowModeChanged(value);
 }
 
 void TOrvexLiquidIndicator::setMaterialMode(TMaterialMode value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setMaterialMode(value) || !d->Recompose()) return;
+    if (!d->composer.setMaterialMode(value)) return;
+    d->Recompose();
     emit materialModeChanged(value);
 }
 
 void TOrvexLiquidIndicator::setForeMaterialMode(TMaterialMode value) {
     Q_D(TOrvexLiquidIndicator);
-    if (!d->composer.setForeMaterialMode(value) || !d->Recompose()) return;
+    if (!d->composer.setForeMaterialMode(value)) return;
+    d->Recompose();
     emit foreMaterialModeChanged(value);
 }
 
@@ -432,32 +456,59 @@ SchemeColors TOrvexLiquidIndicatorPrivate::Colors() const {
 
 bool TOrvexLiquidIndicatorPrivate::EmitColorChanges(const SchemeColors& before) {
     Q_Q(TOrvexLiquidIndicator);
-    const SchemeColors now = Colors();
-    // Each signal may be the last thing the control does: a slot may delete it.
+    // Each signal may be the last thing the control does: a slot may delete it. And a slot
+    // may write a colour itself, so each signal carries the colour as it is then.
     const QPointer<TOrvexLiquidIndicator> alive(q);
-    const auto announce = [&](TColor was, TColor is,
+    const auto announce = [&](TColor was, TColor (IndicatorComposer::*get)() const,
+                              QColor (TOrvexLiquidIndicator::*color)() const,
                               void (TOrvexLiquidIndicator::*changed)(const QColor&)) {
-        if (alive && is != was) emit(q->*changed)(QColor(ColorToQRgb(is)));
+        if (alive && (composer.*get)() != was) emit(q->*changed)((q->*color)());
     };
-    announce(before.backColor, now.backColor, &TOrvexLiquidIndicator::backColorChanged);
-    announce(before.bevelColor, now.bevelColor, &TOrvexLiquidIndicator::bevelColorChanged);
-    announce(before.numberBackColor, now.numberBackColor,
+    announce(before.backColor, &IndicatorComposer::BackColor, &TOrvexLiquidIndicator::backColor,
+             &TOrvexLiquidIndicator::backColorChanged);
+    announce(before.bevelColor, &IndicatorComposer::BevelColor, &TOrvexLiquidIndicator::bevelColor,
+             &TOrvexLiquidIndicator::bevelColorChanged);
+    announce(before.numberBackColor, &IndicatorComposer::NumberBackColor,
+             &TOrvexLiquidIndicator::numberBackColor,
              &TOrvexLiquidIndicator::numberBackColorChanged);
-    announce(before.numberForeColor, now.numberForeColor,
+    announce(before.numberForeColor, &IndicatorComposer::NumberForeColor,
+             &TOrvexLiquidIndicator::numberForeColor,
              &TOrvexLiquidIndicator::numberForeColorChanged);
-    announce(before.numberForeColor1, now.numberForeColor1,
+    announce(before.numberForeColor1, &IndicatorComposer::NumberForeColor1,
+             &TOrvexLiquidIndicator::numberForeColor1,
              &TOrvexLiquidIndicator::numberForeColor1Changed);
     return alive;
 }
 
-bool TOrvexLiquidIndicatorPrivate::EmitSizeChanges(QSize indicatorBefore) {
+void TOrvexLiquidIndicatorPrivate::PostSizeSignals() {
+    // The indicator followed a resize from outside. Qt goes on with the control once its
+    // resize event is handled, so the signals come from the event loop, after that: a slot
+    // may then delete the control. A control deleted before is not signalled for.
+    if (sizeSignalsPosted) return;
+    sizeSignalsPosted = true;
+    QMetaObject::invokeMethod(
+        q_func(),
+        [this] {
+            sizeSignalsPosted = false;
+            EmitSizeChanges();
+        },
+        Qt::QueuedConnection);
+}
+
+void TOrvexLiquidIndicatorPrivate::EmitSizeChanges() {
     Q_Q(TOrvexLiquidIndicator);
+    // What the signals last said, to the size as it is now; a size written since was
+    // signalled by its write.
     const QPointer<TOrvexLiquidIndicator> alive(q);
-    const QSize now(composer.IndicatorWidth(), composer.IndicatorHeight());
-    if (now.width() != indicatorBefore.width()) emit q->indicatorWidthChanged(now.width());
-    if (alive && now.height() != indicatorBefore.height())
-        emit q->indicatorHeightChanged(now.height());
-    return alive;
+    if (const int width = composer.IndicatorWidth(); width != announcedIndicator.width()) {
+        announcedIndicator.setWidth(width);
+        emit q->indicatorWidthChanged(width);
+    }
+    if (!alive) return;
+    if (const int height = composer.IndicatorHeight(); height != announcedIndicator.height()) {
+        announcedIndicator.setHeight(height);
+        emit q->indicatorHeightChanged(height);
+    }
 }
 
 // --- The picture's ratio.
@@ -467,7 +518,7 @@ void TOrvexLiquidIndicator::setPictureRatio(qreal ratio) {
     if (!(ratio > 0 && std::isfinite(ratio))) ratio = 0;
     if (d->pictureRatio == ratio) return;
     d->pictureRatio = ratio;
-    (void)d->Recompose();
+    d->Recompose();
 }
 
 qreal TOrvexLiquidIndicator::PictureRatio() const {
@@ -487,11 +538,10 @@ void TOrvexLiquidIndicatorPrivate::ComposeDisplay() {
     composer.ComposeDisplay(q->size(), q->PictureRatio());
 }
 
-bool TOrvexLiquidIndicatorPrivate::Recompose() {
-    if (!AdoptPendingResize()) return false;
+void TOrvexLiquidIndicatorPrivate::Recompose() {
+    AdoptPendingResize();
     ComposeDisplay();
     UpdateChanged();
-    return true;
 }
 
 void TOrvexLiquidIndicatorPrivate::UpdateChanged() {
@@ -527,36 +577,30 @@ void TOrvexLiquidIndicatorPrivate::UpdateWindowShape() {
     q->setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
 }
 
-bool TOrvexLiquidIndicatorPrivate::MoveWindow(QSize size) {
+void TOrvexLiquidIndicatorPrivate::MoveWindow(QSize size) {
     Q_Q(TOrvexLiquidIndicator);
-    // A resize by others comes first, with its own sizes.
-    if (!AdoptPendingResize()) return false;
-    const QPointer<TOrvexLiquidIndicator> alive(q);
+    AdoptPendingResize(); // a resize by others comes first, with its own sizes
     q->setGeometry(q->x(), q->y(), size.width(), size.height());
-    return alive && AdoptPendingResize();
+    AdoptPendingResize();
 }
 
-bool TOrvexLiquidIndicatorPrivate::AdoptPendingResize() {
+void TOrvexLiquidIndicatorPrivate::AdoptPendingResize() {
     Q_Q(TOrvexLiquidIndicator);
     // A hidden widget keeps its resize event until it is shown, but every resize must
-    // reach the indicator's size at once, shown or not; the size signals it sends may
-    // reach a slot that deletes the control.
-    if (!q->testAttribute(Qt::WA_PendingResizeEvent) || q->size() == handledSize) return true;
+    // reach the indicator's size at once, shown or not.
+    if (!q->testAttribute(Qt::WA_PendingResizeEvent) || q->size() == handledSize) return;
     q->setAttribute(Qt::WA_PendingResizeEvent, false);
-    const QPointer<TOrvexLiquidIndicator> alive(q);
     QResizeEvent e(q->size(), handledSize);
     QCoreApplication::sendEvent(q, &e);
-    return alive;
 }
 
-bool TOrvexLiquidIndicatorPrivate::RestoreRotatedExtent() {
+void TOrvexLiquidIndicatorPrivate::RestoreRotatedExtent() {
     Q_Q(TOrvexLiquidIndicator);
     // The area the control covered, in the parent's coordinates.
     QRegion old = q->mask().isEmpty() ? QRegion(q->rect()) : q->mask();
     old.translate(q->pos());
-    if (!MoveWindow(composer.RotatedExtent())) return false;
+    MoveWindow(composer.RotatedExtent());
     if (QWidget* parent = q->parentWidget()) parent->update(old);
-    return true;
 }
 
 void TOrvexLiquidIndicatorPrivate::BoxChanged() {
@@ -568,11 +612,11 @@ void TOrvexLiquidIndicatorPrivate::BoxChanged() {
     q_func()->updateGeometry();
 }
 
-bool TOrvexLiquidIndicatorPrivate::ResizeSequence() {
+void TOrvexLiquidIndicatorPrivate::ResizeSequence() {
     Q_Q(TOrvexLiquidIndicator);
     BoxChanged();
     sequenceFollows = true;
-    if (!RestoreRotatedExtent()) return false;
+    RestoreRotatedExtent();
     sequenceFollows = false;
     UpdateWindowShape();
     ComposeDisplay();
@@ -580,16 +624,15 @@ bool TOrvexLiquidIndicatorPrivate::ResizeSequence() {
         parent->update();
     else
         q->update();
-    return true;
 }
 
-bool TOrvexLiquidIndicatorPrivate::RotationSequence() {
+void TOrvexLiquidIndicatorPrivate::RotationSequence() {
     BoxChanged();
     sequenceFollows = true;
-    if (!MoveWindow(composer.RotatedExtent())) return false;
+    MoveWindow(composer.RotatedExtent());
     sequenceFollows = false;
     UpdateWindowShape();
-    return Recompose();
+    Recompose();
 }
 
 void TOrvexLiquidIndicator::resizeEvent(QResizeEvent* e) {
@@ -604,7 +647,6 @@ void TOrvexLiquidIndicator::resizeEvent(QResizeEvent* e) {
     // refresh is still posted, to compose what may be written before it comes; it composes
     // nothing when nothing was.
     const bool sequenceFollows = d->sequenceFollows;
-    const QSize indicatorBefore(d->composer.IndicatorWidth(), d->composer.IndicatorHeight());
     const BoxFollow follow =
         sequenceFollows ? d->composer.BoxFollowing() : d->composer.BoxResized(e->size());
     switch (follow) {
@@ -617,16 +659,16 @@ void TOrvexLiquidIndicator::resizeEvent(QResizeEvent* e) {
         // On its side: the window's size with width and height swapped.
         if (sequenceFollows) break;
         d->UpdateWindowShape();
-        if (!d->Recompose()) return;
+        d->Recompose();
         break;
     case BoxFollow::RotatedBack:
         // At any other angle the indicator keeps its size and the window is put back.
-        if (!d->RestoreRotatedExtent()) return;
+        d->RestoreRotatedExtent();
         if (QWidget* parent = parentWidget()) parent->update();
         d->PostRefresh(sequenceFollows);
         break;
     }
-    if (follow != BoxFollow::RotatedBack) (void)d->EmitSizeChanges(indicatorBefore);
+    if (follow != BoxFollow::RotatedBack) d->PostSizeSignals();
 }
 
 // --- Mouse feedback.
@@ -654,11 +696,11 @@ void TOrvexLiquidIndicator::leaveEvent(QEvent* e) {
 
 bool TOrvexLiquidIndicator::event(QEvent* e) {
     Q_D(TOrvexLiquidIndicator);
-    if (e->type() != QEvent::Resize && !d->AdoptPendingResize()) return true;
+    if (e->type() != QEvent::Resize) d->AdoptPendingResize();
     if (e->type() == TOrvexLiquidIndicatorPrivate::RefreshEventType()) {
         const auto* refresh = dynamic_cast<const RefreshEvent*>(e);
         if (!(refresh && refresh->onlyIfChanged && d->composer.UpToDate(size(), PictureRatio())))
-            (void)d->Recompose();
+            d->Recompose();
         return true;
     }
     if (e->type() == QEvent::ScreenChangeInternal

@@ -45,11 +45,8 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
     orvex::IndicatorComposer composer;
 
   private:
-    // The steps below that may send the control an event or emit one of its signals say
-    // whether the control is still there afterwards: a slot connected to a signal may
-    // delete it, and then nothing of it, this object included, may be touched again.
     void ComposeDisplay();
-    bool Recompose();
+    void Recompose();
     // Repaints what the last composition changed, in the control's pixels.
     void UpdateChanged();
     // A refresh recomposes when the event loop gets to it; one posted only in case
@@ -57,27 +54,32 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
     void PostRefresh(bool onlyIfChanged = false);
     bool FollowScreenRatio();
     void UpdateWindowShape();
-    bool ResizeSequence();
-    bool RotationSequence();
-    bool RestoreRotatedExtent();
-    bool MoveWindow(QSize size);
-    bool AdoptPendingResize();
+    void ResizeSequence();
+    void RotationSequence();
+    void RestoreRotatedExtent();
+    void MoveWindow(QSize size);
+    void AdoptPendingResize();
     // The size or the angle was written: the box the control asks a layout for is the
     // turned indicator's again.
     void BoxChanged();
-    // Emits the change signals of the indicator's size and the five colours for what
-    // differs from the values given.
-    bool EmitSizeChanges(QSize indicatorBefore);
+    // Emits the change signals of the five colours that differ from the values given; false
+    // when a slot deleted the control, which nothing may touch then.
     bool EmitColorChanges(const orvex::SchemeColors& before);
+    // Emits the change signals of the indicator's size where it differs from what they
+    // last said, from the event loop.
+    void PostSizeSignals();
+    void EmitSizeChanges();
     orvex::SchemeColors Colors() const;
 
     TOrvexLiquidIndicator* const q_ptr;
     bool imloaded = false;
     bool loading = false;
     bool designing = false;
-    qreal pictureRatio = 0; // 0: the screen's
-    QSize handledSize;      // the size the last resize event gave
-    QSize hintBox;          // the size hint: the turned box of the size and angle written
+    qreal pictureRatio = 0;   // 0: the screen's
+    QSize handledSize;        // the size the last resize event gave
+    QSize hintBox;            // the size hint: the turned box of the size and angle written
+    QSize announcedIndicator; // the indicator's size as its change signals last said
+    bool sizeSignalsPosted = false;
     // A size or turn sequence is moving the window, and gives it its shape and picture
     // right after: the resize handler leaves both to it.
     bool sequenceFollows = false;

@@ -72,6 +72,7 @@ class TestIndicatorComponent : public QObject {
     void paletteMaterials();
     void slotDeletesTheControl_data();
     void slotDeletesTheControl();
+    void signalsCarryTheValueAsItIs();
     void everyPropertyNotifies();
     void textSignalledOnceShown();
     void pointerSignals();
@@ -467,6 +468,8 @@ enum class Cause {
     Scheme,
     HiddenResizeThenWrite,
     HiddenResizeThenLoad,
+    Resize,
+    HiddenResizeThenShow,
     Write,
     PointerIn,
     PointerOut
@@ -499,11 +502,20 @@ void TestIndicatorComponent::slotDeletesTheControl_data() {
         {"IndicatorAngle", 450},
         {"SignNumber", 4},
         {"BackMaterial", QImage(3, 3, QImage::Format_RGB32)},
+        {"ColorScheme", QVariant::fromValue(csPlasma)},
     };
     for (const auto& [property, value] : afterResize)
         QTest::addRow("indicatorWidthChanged(int) by a hidden resize, then %s", property)
             << QByteArray("indicatorWidthChanged(int)") << Cause::HiddenResizeThenWrite
             << QByteArray(property) << value;
+    // A shown control resized from outside, and a hidden one shown after its resize: Qt
+    // goes on with the control after its resize event.
+    for (const char* signal : {"indicatorWidthChanged(int)", "indicatorHeightChanged(int)"})
+        QTest::addRow("%s by a resize", signal)
+            << QByteArray(signal) << Cause::Resize << QByteArray() << QVariant();
+    QTest::newRow("indicatorWidthChanged(int) by a hidden resize, then shown")
+        << QByteArray("indicatorWidthChanged(int)") << Cause::HiddenResizeThenShow << QByteArray()
+        << QVariant();
     QTest::newRow("indicatorWidthChanged(int) by a hidden resize, then LoadFinished")
         << QByteArray("indicatorWidthChanged(int)") << Cause::HiddenResizeThenLoad << QByteArray()
         << QVariant();
@@ -548,8 +560,9 @@ void TestIndicatorComponent::slotDeletesTheControl() {
     const QMetaObject& deleterMo = *deleter.metaObject();
     QVERIFY(connect(lcd, mo.method(index), &deleter,
                     deleterMo.method(deleterMo.indexOfSlot("deleteSender()"))));
-    const bool hidden =
-        cause == Cause::HiddenResizeThenWrite || cause == Cause::HiddenResizeThenLoad;
+    const bool hidden = cause == Cause::HiddenResizeThenWrite ||
+                        cause == Cause::HiddenResizeThenLoad ||
+                        cause == Cause::HiddenResizeThenShow;
     if (!hidden) {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -566,6 +579,13 @@ void TestIndicatorComponent::slotDeletesTheControl() {
     case Cause::HiddenResizeThenLoad:
         lcd->resize(200, 50);
         lcd->LoadFinished();
+        break;
+    case Cause::Resize:
+        lcd->resize(200, 50);
+        break;
+    case Cause::HiddenResizeThenShow:
+        lcd->resize(200, 50);
+        window.show();
         break;
     case Cause::Write:
         QVERIFY(lcd->setProperty(property.constData(), value));
@@ -584,6 +604,32 @@ void TestIndicatorComponent::slotDeletesTheControl() {
     // What the control had posted to itself went with it; the window paints without it.
     QCoreApplication::processEvents();
     if (window.isVisible()) window.grab();
+}
+
+// A slot that writes another value while the control is still signalling: each signal
+// carries its value as it is when that signal comes.
+void TestIndicatorComponent::signalsCarryTheValueAsItIs() {
+    LoadedIndicator f;
+    connect(f.lcd, &TOrvexLiquidIndicator::backColorChanged, this,
+            [&] { f.lcd->setBevelColor(QColor(1, 2, 3)); });
+    QColor bevel;
+    connect(f.lcd, &TOrvexLiquidIndicator::bevelColorChanged, this,
+            [&](const QColor& value) { bevel = value; });
+    f.lcd->setColorScheme(csPlasma);
+    QCOMPARE(f.lcd->bevelColor(), QColor(1, 2, 3));
+    QCOMPARE(bevel, f.lcd->bevelColor());
+
+    f.parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.parent));
+    connect(f.lcd, &TOrvexLiquidIndicator::indicatorWidthChanged, this,
+            [&] { f.lcd->setIndicatorHeight(40); });
+    int height = 0;
+    connect(f.lcd, &TOrvexLiquidIndicator::indicatorHeightChanged, this,
+            [&](int value) { height = value; });
+    f.lcd->resize(200, 50);
+    QTRY_COMPARE(height, 40);
+    QCoreApplication::processEvents();
+    QCOMPARE(height, f.lcd->IndicatorHeight());
 }
 
 // Every property of the control names a change signal, which a write of a new value emits
