@@ -630,6 +630,20 @@ void TestIndicatorComponent::signalsCarryTheValueAsItIs() {
     QTRY_COMPARE(height, 40);
     QCoreApplication::processEvents();
     QCOMPARE(height, f.lcd->IndicatorHeight());
+
+    // Resizes from outside are signalled once each, for the side that changed.
+    LoadedIndicator g;
+    g.parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.parent));
+    QSignalSpy widths(g.lcd, &TOrvexLiquidIndicator::indicatorWidthChanged);
+    QSignalSpy heights(g.lcd, &TOrvexLiquidIndicator::indicatorHeightChanged);
+    g.lcd->resize(200, 50);
+    QTRY_COMPARE(heights.count(), 1);
+    g.lcd->resize(200, 60);
+    QTRY_COMPARE(heights.count(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(widths.count(), 1);
+    QCOMPARE(heights.last().first().toInt(), 60);
 }
 
 // Every property of the control names a change signal, which a write of a new value emits
@@ -678,6 +692,9 @@ void TestIndicatorComponent::everyPropertyNotifies() {
             p.metaType().id() == QMetaType::QImage || p.metaType().id() == QMetaType::QPixmap;
         QVERIFY2(spy.count() == 1, p.name());
         QVERIFY2((Composed(f.lcd).Compositions() > compositions) == material, p.name());
+        // Nor later, once the control has handled its own resize.
+        QCoreApplication::processEvents();
+        QVERIFY2(spy.count() == 1, p.name());
     }
 }
 
