@@ -80,6 +80,19 @@ start_display() {
 # ---------------------------------------------------------------------------------------
 # The program
 
+# launch_two NAME_A NAME_B CONFIG: starts two timers on one settings folder and places their
+# windows side by side; sets the caller's $pa and $pb to the processes, $a and $b to the
+# windows. Fails when either window does not appear.
+launch_two() {
+    launch "$1" "$3"
+    pa=$pid
+    launch "$2" "$3"
+    pb=$pid
+    a=$(x11 wait --pid "$pa" --title "$idle" --timeout 30) &&
+        b=$(x11 wait --pid "$pb" --title "$idle" --timeout 30) &&
+        xdotool windowmove "$a" 40 60 windowmove "$b" 520 60
+}
+
 # launch NAME CONFIG [--watch] [--wrap COMMAND... --] ARGS...: starts the timer with its own
 # settings folder, and no sound server whatever the user's session has, and sets $pid. With
 # --watch, $art/NAME.windows logs every change of its windows from before the first one is
@@ -311,16 +324,10 @@ preset_left_after_completion() {
 untouched_timer_keeps_the_others_choice() {
     local cfg=$work/untouched a b pa pb
     seed "$cfg" 180
-    launch untouched-a "$cfg"
-    pa=$pid
-    launch untouched-b "$cfg"
-    pb=$pid
-    if ! a=$(x11 wait --pid "$pa" --title "$idle" --timeout 30) ||
-        ! b=$(x11 wait --pid "$pb" --title "$idle" --timeout 30); then
+    if ! launch_two untouched-a untouched-b "$cfg"; then
         fail "two timers: both windows appear"
         return
     fi
-    xdotool windowmove "$a" 40 60 windowmove "$b" 520 60
     keys "$a" Page_Up Page_Up
     expect "two timers: the first steps to 03:30" shows "$a" untouched-a-0330 03:30 || return
     x11 close "$a"
@@ -373,16 +380,10 @@ simultaneous_exits() {
     mkdir -p "$cfg"
     before=180
     for round in 1 2 3; do
-        launch "two-$round-a" "$cfg"
-        pa=$pid
-        launch "two-$round-b" "$cfg"
-        pb=$pid
-        if ! a=$(x11 wait --pid "$pa" --title "$idle" --timeout 30) ||
-            ! b=$(x11 wait --pid "$pb" --title "$idle" --timeout 30); then
+        if ! launch_two "two-$round-a" "two-$round-b" "$cfg"; then
             fail "round $round: both windows appear"
             return
         fi
-        xdotool windowmove "$a" 40 60 windowmove "$b" 520 60
         up=$((before + 15 * round))
         down=$((before - 15 * round))
         mapfile -t steps < <(repeat "$round" Page_Up)
