@@ -133,14 +133,36 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     using TMaterialShadowMode = orvex::TMaterialShadowMode;
     using TMaterialMode = orvex::TMaterialMode;
     using TColor = orvex::TColor;
-    using enum orvex::TIndicatorKind;
-    using enum orvex::TBevelKind;
-    using enum orvex::TIndicatorStyle;
-    using enum orvex::TMouseAction;
-    using enum orvex::TTransparentMode;
-    using enum orvex::TColorScheme;
-    using enum orvex::TMaterialShadowMode;
-    using enum orvex::TMaterialMode;
+    // One constant per enumerator rather than C++20's `using enum`, so that the header
+    // compiles at C++17 as Qt's own do, and a program and the library see one class.
+    static constexpr TIndicatorKind ik7segment = orvex::ik7segment;
+    static constexpr TIndicatorKind ik5x7matrix = orvex::ik5x7matrix;
+    static constexpr TIndicatorKind ik9segment = orvex::ik9segment;
+    static constexpr TBevelKind bkUP = orvex::bkUP;
+    static constexpr TBevelKind bkDown = orvex::bkDown;
+    static constexpr TBevelKind bkNone = orvex::bkNone;
+    static constexpr TIndicatorStyle isThin = orvex::isThin;
+    static constexpr TIndicatorStyle isNormal = orvex::isNormal;
+    static constexpr TIndicatorStyle isThick = orvex::isThick;
+    static constexpr TMouseAction maNone = orvex::maNone;
+    static constexpr TMouseAction maColor = orvex::maColor;
+    static constexpr TMouseAction maWidth = orvex::maWidth;
+    static constexpr TMouseAction maBoth = orvex::maBoth;
+    static constexpr TTransparentMode tmNone = orvex::tmNone;
+    static constexpr TTransparentMode tmBackOnly = orvex::tmBackOnly;
+    static constexpr TTransparentMode tmAll = orvex::tmAll;
+    static constexpr TColorScheme csSilver = orvex::csSilver;
+    static constexpr TColorScheme csInvSilver = orvex::csInvSilver;
+    static constexpr TColorScheme csWhite = orvex::csWhite;
+    static constexpr TColorScheme csBlack = orvex::csBlack;
+    static constexpr TColorScheme csPlasma = orvex::csPlasma;
+    static constexpr TColorScheme csInvPlasma = orvex::csInvPlasma;
+    static constexpr TColorScheme csOrvex = orvex::csOrvex;
+    static constexpr TMaterialShadowMode msmDark = orvex::msmDark;
+    static constexpr TMaterialShadowMode msmLight = orvex::msmLight;
+    static constexpr TMaterialShadowMode msmNone = orvex::msmNone;
+    static constexpr TMaterialMode mmStretch = orvex::mmStretch;
+    static constexpr TMaterialMode mmTile = orvex::mmTile;
     /// The type of onMouseEnter and onMouseExit.
     using TMouseInOutEvent = std::function<void(TOrvexLiquidIndicator* sender)>;
 

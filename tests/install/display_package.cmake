@@ -1,8 +1,9 @@
 # The display control as another program's author uses it: install the build into a fresh
 # prefix; build a small program of someone else's written from display/README.md
 # (tests/install/consumer: four displays in a grid, checked as shown) with every warning an
-# error, at C++17 and at C++20, each against that prefix and against the build tree
-# (-DOrvexDisplay_DIR=<build>/display), each compiling every header it is offered on its own,
+# error, at C++17 (its own choice, which the package must keep) and at C++20, each against
+# that prefix and against the build tree (-DOrvexDisplay_DIR=<build>/display), each
+# compiling every header it is offered on its own,
 # and run it; build examples/dashboard against the prefix and run its check offscreen; build
 # examples/quick-clock, a QML program, against the prefix and run its check offscreen with the
 # prefix's QML import folder (QML_DIR below it) on its import path; and load the installed
@@ -60,12 +61,18 @@ set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
+# At C++17 the consumer chooses its standard itself, as a project does that leaves it to
+# its own CMakeLists.txt; C++20 is asked for on the command line.
 foreach(standard 17 20)
+    set(standard_args)
+    if(NOT standard EQUAL 17)
+        set(standard_args -DCMAKE_CXX_STANDARD=${standard})
+    endif()
     build(consumer-installed-${standard} ${CONSUMER_DIR} -DCMAKE_PREFIX_PATH=${prefix}
-          -DCMAKE_CXX_STANDARD=${standard})
+          ${standard_args})
     run_consumer(consumer-installed-${standard})
     build(consumer-build-tree-${standard} ${CONSUMER_DIR} -DOrvexDisplay_DIR=${BUILD_DIR}/display
-          -DCMAKE_CXX_STANDARD=${standard})
+          ${standard_args})
     run_consumer(consumer-build-tree-${standard})
 endforeach()
 

@@ -3,7 +3,8 @@
 // package, Designer plugin, QML module and API reference, the desktop entry, the metainfo, the
 // icons and the manual pages; icons of the size their folder promises; entries that name
 // installed files; the desktop tools' own validators; installed files that hold nothing of the
-// folders they were built in, and no run path; and installed programs that start.
+// folders they were built in, and no run path; installed programs that start; and the
+// display library's headers and pkg-config file as a C++17 program of someone else's uses them.
 
 #include "RunProgram.h"
 
@@ -24,6 +25,29 @@ constexpr char kAppId[] = "com.example.Kettora";
 // The QML module Orvex.Display is built where Qt Quick's development files are.
 constexpr bool kQmlModule = sizeof(ORVEX_QML_MODULE_DIR) > 1;
 constexpr std::array kIconSizes{KETTORA_ICON_SIZES};
+// The display library's headers, as a program includes them: <orvex/...>.
+constexpr std::array kOrvexHeaders{"OrvexLiquidIndicator.h", "OrvexTypes.h", "OrvexDisplayExport.h",
+                                   "OrvexDisplayVersion.h"};
+
+// A program built with nothing but pkg-config's flags for the library: it makes the control,
+// and prints its box and the version its header gives, for the test to compare with the
+// pkg-config file's.
+constexpr char kPkgConfigProgram[] = R"(#include <orvex/OrvexDisplayVersion.h>
+#include <orvex/OrvexLiquidIndicator.h>
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TOrvexLiquidIndicator display;
+    display.setColorScheme(TOrvexLiquidIndicator::csOrvex);
+    display.setIndicatorstring(QStringLiteral("12:34"));
+    std::printf("%d %d %s\n", display.sizeHint().width(), display.sizeHint().height(),
+                ORVEX_DISPLAY_VERSION_STRING);
+    return 0;
+}
+)";
 
 QString IconPath(int size) {
     return QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId);
@@ -67,6 +91,9 @@ class TestInstall : public QObject {
     void installedProgramsStart();
     void manPagesRender_data();
     void manPagesRender();
+    void headersCompileAloneAtCxx17_data();
+    void headersCompileAloneAtCxx17();
+    void programBuildsThroughPkgConfig();
 
   private:
     QString installed(const QString& relative) const { return prefix.filePath(relative); }
@@ -108,9 +135,9 @@ void TestInstall::installsExactlyTheseFiles() {
     const QString libdir = QStringLiteral(KETTORA_LIBDIR "/");
     for (const char* file : {ORVEX_LIBRARY_FILE, ORVEX_SONAME_FILE, ORVEX_LINKER_FILE})
         expected << libdir + QLatin1String(file);
-    for (const char* header : {"OrvexLiquidIndicator.h", "OrvexTypes.h", "OrvexDisplayExport.h",
-                               "OrvexDisplayVersion.h"})
+    for (const char* header : kOrvexHeaders)
         expected << QStringLiteral("include/orvex/") + QLatin1String(header);
+    expected << libdir + QStringLiteral("pkgconfig/orvex-display.pc");
     for (const QString& file :
          {QStringLiteral("Config"), QStringLiteral("ConfigVersion"), QStringLiteral("Targets"),
           QStringLiteral("Targets-" ORVEX_TARGETS_CONFIG)})
@@ -357,6 +384,81 @@ void TestInstall::manPagesRender() {
     QVERIFY2(text.contains(name), qPrintable(text.left(400)));
     QVERIFY2(text.contains(QStringLiteral("Kettora " KETTORA_VERSION_TEXT)),
              qPrintable(text.right(200)));
+}
+
+// Qt asks C++17 of the programs that use it, and so does the display library: each installed
+// header compiles on its own at C++17, pedantically and without a warning.
+void TestInstall::headersCompileAloneAtCxx17_data() {
+    QTest::addColumn<QString>("header");
+    for (const char* header : kOrvexHeaders)
+        QTest::newRow(header) << QString::fromLatin1(header);
+}
+
+void TestInstall::headersCompileAloneAtCxx17() {
+    QFETCH(QString, header);
+    const QString pkgConfig = QStandardPaths::findExecutable(QStringLiteral("pkg-config"));
+    if (pkgConfig.isEmpty()) QSKIP("pkg-config is not installed (Debian: pkgconf)");
+    const ProgramRun qt = RunProgram(pkgConfig, {"--cflags", "Qt6Widgets"});
+    QVERIFY2(qt.status == 0, qt.err.constData());
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString unit = work.filePath(QStringLiteral("alone.cpp"));
+    QFile file(unit);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#include <orvex/%1>\n").arg(header).toUtf8());
+    file.close();
+    QStringList arguments{"-std=c++17",
+                          "-Wall",
+                          "-Wextra",
+                          "-Wpedantic",
+                          "-Werror",
+                          "-fsyntax-only",
+                          "-I" + installed("include")};
+    arguments << QString::fromUtf8(qt.out).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                 Qt::SkipEmptyParts)
+              << unit;
+    const ProgramRun run = RunProgram(QStringLiteral(KETTORA_CXX_COMPILER), arguments,
+                                      QProcessEnvironment::systemEnvironment(), 120000);
+    QVERIFY2(run.status == 0, (run.out + run.err).constData());
+}
+
+// A program whose build knows only pkg-config: compiled with the flags orvex-display.pc gives,
+// with the compiler's own default standard, and run against the prefix's library.
+void TestInstall::programBuildsThroughPkgConfig() {
+    const QString pkgConfig = QStandardPaths::findExecutable(QStringLiteral("pkg-config"));
+    if (pkgConfig.isEmpty()) QSKIP("pkg-config is not installed (Debian: pkgconf)");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PKG_CONFIG_PATH"),
+               installed(QStringLiteral(KETTORA_LIBDIR "/pkgconfig")));
+    const ProgramRun flags = RunProgram(pkgConfig, {"--cflags", "--libs", "orvex-display"}, env);
+    QVERIFY2(flags.status == 0, flags.err.constData());
+    const ProgramRun version = RunProgram(pkgConfig, {"--modversion", "orvex-display"}, env);
+    QVERIFY2(version.status == 0, version.err.constData());
+    const ProgramRun libdir = RunProgram(pkgConfig, {"--variable=libdir", "orvex-display"}, env);
+    QVERIFY2(libdir.status == 0, libdir.err.constData());
+    QCOMPARE(QDir(QString::fromUtf8(libdir.out.trimmed())).canonicalPath(),
+             QDir(installed(QStringLiteral(KETTORA_LIBDIR))).canonicalPath());
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QFile source(work.filePath(QStringLiteral("main.cpp")));
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.write(kPkgConfigProgram);
+    source.close();
+    const QString program = work.filePath(QStringLiteral("orvex-pkg-config"));
+    QStringList arguments{source.fileName(), "-o", program};
+    arguments << QString::fromUtf8(flags.out).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                    Qt::SkipEmptyParts);
+    const ProgramRun build = RunProgram(QStringLiteral(KETTORA_CXX_COMPILER), arguments,
+                                        QProcessEnvironment::systemEnvironment(), 120000);
+    QVERIFY2(build.status == 0, (build.out + build.err).constData());
+
+    QProcessEnvironment runEnv = EnvironmentWithoutDisplay();
+    runEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    runEnv.insert(QStringLiteral("LD_LIBRARY_PATH"), QString::fromUtf8(libdir.out.trimmed()));
+    const ProgramRun run = RunProgram(program, {}, runEnv);
+    QVERIFY2(run.status == 0, run.err.constData());
+    QCOMPARE(run.out, QByteArray("172 36 ") + version.out.trimmed() + '\n');
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
