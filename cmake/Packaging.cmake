@@ -4,8 +4,8 @@
 # the display library's, with the library's version (ORVEX_DISPLAY_VERSION) and a Debian
 # revision, by `cpack -G DEB --config CPackDisplayConfig.cmake`:
 #   liborvex-display<major>_<version>_<arch>.deb  the display control's shared library,
-#   liborvex-display-dev_<version>_<arch>.deb     its headers, CMake package, Designer plugin
-#                                                 and API reference,
+#   liborvex-display-dev_<version>_<arch>.deb     its headers, CMake package, pkg-config
+#                                                 file, Designer plugin and API reference,
 #   qml6-module-orvex-display_<version>_<arch>.deb  its QML module Orvex.Display (with Qt Quick);
 # together everything `cmake --install` puts in place, and each with its copyright file and
 # the changelog of its own source; the manual pages are gzipped. A package carries a single
@@ -88,8 +88,8 @@ string(CONCAT CPACK_DEBIAN_ORVEX_RUNTIME_DESCRIPTION
     "This package holds the shared library.")
 set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_NAME ${ORVEX_DEV_PACKAGE})
 set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_SECTION libdevel)
-# The CMake package finds Qt's Widgets module for the program that uses the control; the API
-# reference's pages use Debian's jQuery.
+# The CMake package and the pkg-config file find Qt's Widgets module for the program that uses
+# the control; the API reference's pages use Debian's jQuery.
 set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_DEPENDS
     "${orvex_runtime_package} (= ${orvex_package_version}), qt6-base-dev")
 if(TARGET orvex_display_doc)
@@ -98,9 +98,11 @@ endif()
 set(CPACK_DEBIAN_ORVEX_DEV_PACKAGE_SUGGESTS "designer-qt6")
 string(CONCAT CPACK_DEBIAN_ORVEX_DEV_DESCRIPTION
     "segment display widget for Qt 6 programs (development files)\n"
-    "Headers (<orvex/OrvexLiquidIndicator.h>), the CMake package OrvexDisplay\n"
-    "with the target Orvex::Display, the Qt Designer plugin that puts the\n"
-    "control in Designer's widget box, and the API reference in HTML.")
+    "Headers for C++17 and later (<orvex/OrvexLiquidIndicator.h>), the CMake\n"
+    "package OrvexDisplay with the target Orvex::Display, the pkg-config file\n"
+    "orvex-display.pc for qmake, Meson and Makefiles, the Qt Designer plugin\n"
+    "that puts the control in Designer's widget box, and the API reference\n"
+    "in HTML.")
 
 # The library's packages come from a source of their own, orvex-display, whose changelog
 # they carry.
