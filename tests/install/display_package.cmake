@@ -3,12 +3,11 @@
 # (tests/install/consumer: four displays in a grid, checked as shown) with every warning an
 # error, at C++17 (its own choice, which the package must keep) and at C++20, each against
 # that prefix and against the build tree (-DOrvexDisplay_DIR=<build>/display), each
-# compiling every header it is offered on its own,
-# and run it; build examples/dashboard against the prefix and run its check offscreen; build
-# examples/quick-clock, a QML program, against the prefix and run its check offscreen with the
-# prefix's QML import folder (QML_DIR below it) on its import path; and load the installed
-# Designer plugin. Only the prefix or the build tree is searched, never the
-# project's package registry.
+# compiling every header it is offered on its own, and run it; build examples/dashboard
+# against the prefix and run its check offscreen; build examples/quick-clock, a QML program,
+# against the prefix and run its check offscreen with the prefix's QML import folder (QML_DIR
+# below it) on its import path; and load the installed Designer plugin. Only the prefix or
+# the build tree is searched, never the project's package registry.
 #
 # cmake -DBUILD_DIR= -DEXAMPLE_DIR= -DCONSUMER_DIR= -DWORK_DIR= -DGENERATOR= -DVERSION=
 #       -DPLUGIN_TEST= -DPLUGIN= -DQML_EXAMPLE_DIR= -DQML_DIR= -P ...
