@@ -447,6 +447,7 @@ void TestInstall::programBuildsThroughPkgConfig() {
     source.close();
     const QString program = work.filePath(QStringLiteral("orvex-pkg-config"));
     QStringList arguments{source.fileName(), "-o", program};
+    if (KETTORA_SANITIZED) arguments << QStringLiteral("-fsanitize=address,undefined");
     arguments << QString::fromUtf8(flags.out).split(QRegularExpression(QStringLiteral("\\s+")),
                                                     Qt::SkipEmptyParts);
     const ProgramRun build = RunProgram(QStringLiteral(KETTORA_CXX_COMPILER), arguments,
