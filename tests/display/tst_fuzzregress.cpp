@@ -26,9 +26,9 @@ class TstFuzzRegress : public QObject {
 
 namespace {
 
-// One row for every input a fuzz target keeps, named by its file.
-void AddKeptInputs(const char* target) {
-    QTest::addColumn<QByteArray>("input");
+// One row for every input a fuzz target keeps, named by its file, in the column `column`.
+void AddKeptInputs(const char* target, const char* column) {
+    QTest::addColumn<QByteArray>(column);
     const QDir dir(QStringLiteral(KETTORA_FUZZ_REGRESS_DIR "/") + QLatin1String(target));
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
     // An empty list would pass every time; one missing folder must not.
@@ -134,17 +134,16 @@ void TstFuzzRegress::replay() {
 }
 
 void TstFuzzRegress::keptScript_data() {
-    AddKeptInputs("fuzz_indicator");
+    AddKeptInputs("fuzz_indicator", "script");
 }
 
+// Played as the scripts above are.
 void TstFuzzRegress::keptScript() {
-    QFETCH(QByteArray, input);
-    const QString failure = PlayScript(input);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    replay();
 }
 
 void TstFuzzRegress::keptPreset_data() {
-    AddKeptInputs("fuzz_preset");
+    AddKeptInputs("fuzz_preset", "input");
 }
 
 void TstFuzzRegress::keptPreset() {
