@@ -345,6 +345,7 @@ const char* DotRows(char16_t ch) {
 GlyphShapes MakeGlyphShapes(int w, int h, const GlyphSettings& settings) {
     GlyphShapes shapes;
     shapes.kind = settings.kind;
+    shapes.smallDecimalPoint = settings.smallDecimalPoint;
     QPoint* out = shapes.points.data();
     switch (settings.kind) {
     case ik7segment:
@@ -438,7 +439,8 @@ namespace {
 // false. In the segment kinds a point after an ordinary character lights that character's
 // point; a leading point is a blank with its point lit; any other point shows by itself.
 // An ordinary character's unit is complete only when the next character is known.
-template <class Take> void cutUnits(QStringView text, TIndicatorKind kind, Take take) {
+template <class Take>
+void cutUnits(QStringView text, TIndicatorKind kind, bool smallDecimalPoint, Take take) {
     if (kind == ik5x7matrix) {
         for (const QChar c : text)
             if (!take(DisplayUnit{c.unicode(), false})) return;
@@ -448,7 +450,9 @@ template <class Take> void cutUnits(QStringView text, TIndicatorKind kind, Take 
     bool hasPending = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t ch = text[i].unicode();
-        if (!isPointCharacter(ch)) {
+        if (!isPointCharacter(ch) || !smallDecimalPoint) {
+            // Without small points a point is a character of its own, drawn as the
+            // decimal point alone.
             if (hasPending && !take(pending)) return;
             pending = DisplayUnit{ch, false};
             hasPending = true;
@@ -466,14 +470,16 @@ template <class Take> void cutUnits(QStringView text, TIndicatorKind kind, Take 
 // Hands exactly signNumber units to cell, in cell order: blanks in front of a short text,
 // the first signNumber units of a long one.
 template <class Cell>
-void forEachCell(QStringView text, int signNumber, TIndicatorKind kind, Cell cell) {
+void forEachCell(QStringView text, int signNumber, TIndicatorKind kind, bool smallDecimalPoint,
+                 Cell cell) {
     if (signNumber < 1) return;
     int units = 0;
-    cutUnits(text, kind, [&](const DisplayUnit&) { return ++units < signNumber; });
+    cutUnits(text, kind, smallDecimalPoint,
+             [&](const DisplayUnit&) { return ++units < signNumber; });
     int cells = 0;
     for (; cells < signNumber - units; ++cells)
         cell(DisplayUnit{});
-    cutUnits(text, kind, [&](const DisplayUnit& unit) {
+    cutUnits(text, kind, smallDecimalPoint, [&](const DisplayUnit& unit) {
         cell(unit);
         return ++cells < signNumber;
     });
@@ -481,10 +487,18 @@ void forEachCell(QStringView text, int signNumber, TIndicatorKind kind, Cell cel
 
 } // namespace
 
-QList<DisplayUnit> CellUnits(QStringView text, int signNumber, TIndicatorKind kind) {
+QList<DisplayUnit> CellUnits(QStringView text, int signNumber, TIndicatorKind kind,
+                             bool smallDecimalPoint) {
     QList<DisplayUnit> units;
     units.reserve(std::max(signNumber, 0));
-    forEachCell(text, signNumber, kind, [&](const DisplayUnit& unit) { units.append(unit); });
+    forEachCell(text, signNumber, kind, smallDecimalPoint,
+                [&](const DisplayUnit& unit) { units.append(unit); });
+    return units;
+}
+
+int CellsTaken(QStringView text, TIndicatorKind kind, bool smallDecimalPoint) {
+    int units = 0;
+    cutUnits(text, kind, smallDecimalPoint, [&](const DisplayUnit&) { return ++units > 0; });
     return units;
 }
 
@@ -492,9 +506,10 @@ void CellMasks(QStringView text, int signNumber, const GlyphShapes& shapes,
                std::vector<std::uint64_t>& masks) {
     masks.clear();
     masks.reserve(std::size_t(std::max(signNumber, 0)));
-    forEachCell(text, signNumber, shapes.kind, [&](const DisplayUnit& unit) {
-        masks.push_back(ownPolygons(shapes, GlyphMask(shapes.kind, unit.ch, unit.point)));
-    });
+    forEachCell(
+        text, signNumber, shapes.kind, shapes.smallDecimalPoint, [&](const DisplayUnit& unit) {
+            masks.push_back(ownPolygons(shapes, GlyphMask(shapes.kind, unit.ch, unit.point)));
+        });
 }
 
 void LayoutCells(const IndicatorLayout& layout, QStringView text, const GlyphSettings& settings,
@@ -509,19 +524,21 @@ void LayoutCells(const IndicatorLayout& layout, QStringView text, const GlyphSet
     };
     qsizetype cells = 0;
     qsizetype litPolygons = 0;
-    forEachCell(text, layout.signNumber, settings.kind, [&](const DisplayUnit& unit) {
-        ++cells;
-        litPolygons += std::popcount(litMask(unit));
-    });
+    forEachCell(text, layout.signNumber, settings.kind, settings.smallDecimalPoint,
+                [&](const DisplayUnit& unit) {
+                    ++cells;
+                    litPolygons += std::popcount(litMask(unit));
+                });
     QPoint* litOut = growSet(lit, litPolygons, shapes.vertexCount);
     QPoint* unlitOut =
         growSet(unlit, cells * shapes.polygonCount - litPolygons, shapes.vertexCount);
     // Cell k (from 0) starts at k·CW in the row, and the row sits inside the frame at (F, F).
     QPoint corner(metrics.frame, metrics.frame);
-    forEachCell(text, layout.signNumber, settings.kind, [&](const DisplayUnit& unit) {
-        writeGlyph(shapes, corner, litMask(unit), litOut, unlitOut);
-        corner.rx() += metrics.cellWidth;
-    });
+    forEachCell(text, layout.signNumber, settings.kind, settings.smallDecimalPoint,
+                [&](const DisplayUnit& unit) {
+                    writeGlyph(shapes, corner, litMask(unit), litOut, unlitOut);
+                    corner.rx() += metrics.cellWidth;
+                });
 }
 
 } // namespace orvex

@@ -20,6 +20,9 @@ struct GlyphSettings {
     TIndicatorStyle style = isNormal;
     TMouseAction mouseAction = maNone;
     bool moused = false;
+    // A '.' or ',' after a character lights that cell's decimal point (segment kinds); when
+    // false, every point takes a cell of its own.
+    bool smallDecimalPoint = true;
     // Strokes and dots take their hover sizes.
     constexpr bool hovered() const {
         return moused && (mouseAction == maWidth || mouseAction == maBoth);
@@ -37,6 +40,7 @@ double StrokeThickness(int w, int h, const GlyphSettings& settings);
 // each cell only shifts and sorts them into the lit and unlit sets.
 struct GlyphShapes {
     TIndicatorKind kind = ik7segment;
+    bool smallDecimalPoint = true; // as in the settings the shapes were made for
     int polygonCount = 0; // 8 (seven-segment), 10 (nine-segment), 35 (5x7); 0 for no glyphs
     int vertexCount = 0;  // 6 per segment, 4 per dot
     std::array<QPoint, 35 * 4> points{}; // polygon after polygon, in glyph order
@@ -112,7 +116,10 @@ void BuildGlyph(const TRect& cell, char16_t ch, bool point, const GlyphSettings&
                 PolygonSet& lit, PolygonSet& unlit);
 
 // Exactly signNumber units: what each cell shows.
-QList<DisplayUnit> CellUnits(QStringView text, int signNumber, TIndicatorKind kind);
+QList<DisplayUnit> CellUnits(QStringView text, int signNumber, TIndicatorKind kind,
+                             bool smallDecimalPoint = true);
+// How many cells the text takes when none is dropped.
+int CellsTaken(QStringView text, TIndicatorKind kind, bool smallDecimalPoint);
 
 } // namespace orvex
 #pragma GCC visibility pop

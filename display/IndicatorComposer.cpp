@@ -6,6 +6,7 @@
 #include "OrvexColors.h"
 #include "Transforms.h"
 
+#include <QGuiApplication>
 #include <QMetaEnum>
 #include <algorithm>
 #include <bit>
@@ -176,6 +177,43 @@ bool IndicatorComposer::setMoused(bool on) {
     return Store(FMoused, on);
 }
 
+bool IndicatorComposer::setSmallDecimalPoint(bool on) {
+    return Store(FSmallDecimalPoint, on);
+}
+
+void IndicatorComposer::setPalette(const QPalette& palette) {
+    FPalette = palette;
+}
+
+void IndicatorComposer::setEnabled(bool on) {
+    FEnabled = on;
+}
+
+TColor IndicatorComposer::Resolved(TColor color) const {
+    if ((color & kSystemColorBit) == 0) return ColorToRGB(color);
+    return ColorToRGB(color, FPalette ? *FPalette : QGuiApplication::palette(),
+                      FEnabled ? QPalette::Active : QPalette::Disabled);
+}
+
+QRgb IndicatorComposer::Rgb(TColor color) const {
+    return ColorToQRgb(Resolved(color));
+}
+
+QRgb IndicatorComposer::LitRgb() const {
+    const TColor lit = ColorHighlight() ? FNumberForeColor1 : FNumberForeColor;
+    // A lit colour that follows the palette is its disabled text colour already.
+    if (FEnabled || (lit & kSystemColorBit) != 0) return Rgb(lit);
+    return MixHalfway(Rgb(lit), Rgb(FNumberBackColor));
+}
+
+bool IndicatorComposer::ForeMaterialShown() const {
+    return MaterialPresent(FForeMaterial) && FEnabled && !ColorHighlight();
+}
+
+GlyphSettings IndicatorComposer::Settings() const {
+    return {FIndicatorKind, FIndicatorStyle, FMouseAction, FMoused && FEnabled, FSmallDecimalPoint};
+}
+
 // --- Size rules.
 
 QSize IndicatorComposer::RotatedExtent() const {
@@ -259,8 +297,7 @@ IndicatorLayout IndicatorComposer::LayoutAt(const Frame& frame) const {
 }
 
 IndicatorComposer::Look IndicatorComposer::LookAt(QSize box, qreal ratio) const {
-    const bool highlight = ColorHighlight();
-    const bool fore = MaterialPresent(FForeMaterial) && !highlight;
+    const bool fore = ForeMaterialShown();
     const bool back = MaterialPresent(FBackMaterial);
     return {FrameAt(box, ratio),
             ratio,
@@ -269,14 +306,15 @@ IndicatorComposer::Look IndicatorComposer::LookAt(QSize box, qreal ratio) const 
             FIndicatorStyle,
             FOuterBevel,
             FInnerBevel,
-            GlyphSettings{FIndicatorKind, FIndicatorStyle, FMouseAction, FMoused}.hovered(),
+            Settings().hovered(),
+            FSmallDecimalPoint,
             FTransparentMode != tmNone,
             FTransparentMode == tmBackOnly,
-            ColorToQRgb(FBackColor),
-            ColorToQRgb(LighterColor(FBevelColor)),
-            ColorToQRgb(DarkerColor(FBevelColor)),
-            fore ? 0 : ColorToQRgb(highlight ? FNumberForeColor1 : FNumberForeColor),
-            ColorToQRgb(FNumberBackColor),
+            Rgb(FBackColor),
+            Rgb(LighterColor(Resolved(FBevelColor))),
+            Rgb(DarkerColor(Resolved(FBevelColor))),
+            fore ? 0 : LitRgb(),
+            Rgb(FNumberBackColor),
             back ? FBackMaterial.cacheKey() : 0,
             fore ? FForeMaterial.cacheKey() : 0,
             FMaterialMode,
@@ -361,7 +399,7 @@ void IndicatorComposer::PaintBackground(const Frame& frame) {
 void IndicatorComposer::PaintBack(const QRect& area) {
     if (FCanvasBitmap.isNull() || area.isEmpty()) return;
     if (!MaterialPresent(FBackMaterial)) {
-        const QRgb color = ColorToQRgb(FBackColor);
+        const QRgb color = Rgb(FBackColor);
         if (area == FCanvasBitmap.rect()) return FCanvasBitmap.fill(color);
         uchar* bits = FCanvasBitmap.bits();
         const qsizetype stride = FCanvasBitmap.bytesPerLine();
@@ -402,8 +440,9 @@ void IndicatorComposer::PaintRegion(const SpanList& spans, bool light, SpanList*
     if (MaterialPresent(FBackMaterial))
         PaintMaterial(spans, FBackMaterial, FMaterialMode, light ? LightShade : DarkShade);
     else
-        FillSpans(FCanvasBitmap, spans,
-                  ColorToQRgb(light ? LighterColor(FBevelColor) : DarkerColor(FBevelColor)));
+        FillSpans(
+            FCanvasBitmap, spans,
+            Rgb(light ? LighterColor(Resolved(FBevelColor)) : DarkerColor(Resolved(FBevelColor))));
 }
 
 void IndicatorComposer::PaintCells(const Frame& frame) {
@@ -414,7 +453,7 @@ void IndicatorComposer::PaintCells(const Frame& frame) {
     // The picture is made at the screen's own pixels, so that segment edges are as sharp as
     // text: the same integer geometry runs on every length scaled to them.
     const IndicatorLayout layout = LayoutAt(frame);
-    const GlyphSettings settings{FIndicatorKind, FIndicatorStyle, FMouseAction, FMoused};
+    const GlyphSettings settings = Settings();
     FComposedLayout = layout;
     FComposedSettings = settings;
     LayoutCells(layout, FIndicatorString, settings, FBlack, FGray);
@@ -435,9 +474,8 @@ void IndicatorComposer::PaintCells(const Frame& frame) {
 void IndicatorComposer::PaintSets(const SpanList& lit, const SpanList& unlit, SpanList& clip) {
     if (!lit.empty()) {
         if (FHasClipRGN) clip.insert(clip.end(), lit.begin(), lit.end());
-        if (!MaterialPresent(FForeMaterial) || ColorHighlight())
-            FillSpans(FCanvasBitmap, lit,
-                      ColorToQRgb(ColorHighlight() ? FNumberForeColor1 : FNumberForeColor));
+        if (!ForeMaterialShown())
+            FillSpans(FCanvasBitmap, lit, LitRgb());
         else
             PaintMaterial(lit, FForeMaterial, FForeMaterialMode);
     }
@@ -446,7 +484,7 @@ void IndicatorComposer::PaintSets(const SpanList& lit, const SpanList& unlit, Sp
         if (MaterialPresent(FBackMaterial))
             PaintMaterial(unlit, FBackMaterial, FMaterialMode, UnlitShade(FMaterialShadowMode));
         else
-            FillSpans(FCanvasBitmap, unlit, ColorToQRgb(FNumberBackColor));
+            FillSpans(FCanvasBitmap, unlit, Rgb(FNumberBackColor));
     }
 }
 

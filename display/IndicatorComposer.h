@@ -36,6 +36,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPalette>
 #include <QRect>
 #include <QRegion>
 #include <QSize>
@@ -147,9 +148,25 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     // their hover sizes. True when the flag changed.
     bool setMoused(bool on);
     bool Moused() const { return FMoused; }
+    // Hover shows only on an enabled display.
     bool ColorHighlight() const {
-        return FMoused && (FMouseAction == maColor || FMouseAction == maBoth);
+        return FMoused && FEnabled && (FMouseAction == maColor || FMouseAction == maBoth);
     }
+
+    // --- Number layout: true (the default) lets a '.' or ',' after a character light that
+    // cell's decimal point; false gives every point a cell of its own. True when it changed.
+    bool setSmallDecimalPoint(bool on);
+    bool SmallDecimalPoint() const { return FSmallDecimalPoint; }
+
+    // --- Where the system colours come from, and the disabled look. Neither is a published
+    // property: they are the front end's state, and change only what is composed.
+    // The palette system colours resolve against: the application's until one is set.
+    void setPalette(const QPalette& palette);
+    // A disabled display takes its system colours from the palette's disabled group, shows
+    // lit segments of a colour of its own halfway to the unlit colour and no fore material,
+    // and shows no hover.
+    void setEnabled(bool on);
+    bool Enabled() const { return FEnabled; }
 
     // --- Size rules, in the front end's own pixels.
     // The upright box that holds the indicator turned by IndicatorAngle: the size a front
@@ -243,7 +260,8 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
         TIndicatorStyle style;
         TBevelKind outerBevel;
         TBevelKind innerBevel;
-        bool hovered;   // strokes and dots at their hover sizes
+        bool hovered; // strokes and dots at their hover sizes
+        bool smallPoint;
         bool clip;      // a transparent mode
         bool unlitClip; // the unlit set joins the clip
         QRgb back, light, dark, lit, unlit;
@@ -319,6 +337,18 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     TMaterialMode FMaterialMode = mmStretch;
     TMaterialMode FForeMaterialMode = mmStretch;
     bool FMoused = false;
+    bool FSmallDecimalPoint = true;
+    bool FEnabled = true;
+    std::optional<QPalette> FPalette; // none: the application's
+
+    // A colour as this display paints it now: a system colour from its palette's group.
+    TColor Resolved(TColor color) const;
+    QRgb Rgb(TColor color) const;
+    // The lit segments' colour, as hover, the palette and the disabled look make it.
+    QRgb LitRgb() const;
+    // Whether the lit segments show the fore material.
+    bool ForeMaterialShown() const;
+    GlyphSettings Settings() const;
 
     int FCompositions = 0;
     qreal FComposedRatio = 1;

@@ -42,6 +42,10 @@ constexpr int Blue(TColor c) {
 constexpr TColor Rgb(int r, int g, int b) {
     return TColor(r) | TColor(g) << 8 | TColor(b) << 16;
 }
+// An explicit colour as a Qt pixel value.
+constexpr QRgb ExplicitToQRgb(TColor c) {
+    return qRgb(Red(c), Green(c), Blue(c));
+}
 
 template <typename F> TColor MapChannels(TColor color, F f) {
     const TColor c = ColorToRGB(color);
@@ -87,6 +91,11 @@ template <typename F> void MapBytes(QImage& bitmap, F f) {
 } // namespace
 
 TColor ColorToRGB(TColor color) {
+    if ((color & kSystemColorBit) == 0) return color & 0x00FFFFFFu;
+    return ColorToRGB(color, QGuiApplication::palette(), QPalette::Active);
+}
+
+TColor ColorToRGB(TColor color, const QPalette& palette, QPalette::ColorGroup group) {
     // Only the top bit marks a system colour; an explicit colour is its low three bytes,
     // whatever the byte above them holds.
     if ((color & kSystemColorBit) == 0) return color & 0x00FFFFFFu;
@@ -94,7 +103,7 @@ TColor ColorToRGB(TColor color) {
     QPalette::ColorRole role = QPalette::Window;
     for (const auto& [number, r] : kSystemRoles)
         if (number == index) role = r;
-    const QColor c = QGuiApplication::palette().color(QPalette::Active, role);
+    const QColor c = palette.color(group, role).toRgb();
     return Rgb(c.red(), c.green(), c.blue());
 }
 
@@ -107,8 +116,16 @@ TColor DarkerColor(TColor color) {
 }
 
 QRgb ColorToQRgb(TColor color) {
-    const TColor c = ColorToRGB(color);
-    return qRgb(Red(c), Green(c), Blue(c));
+    return ExplicitToQRgb(ColorToRGB(color));
+}
+
+QRgb ColorToQRgb(TColor color, const QPalette& palette, QPalette::ColorGroup group) {
+    return ExplicitToQRgb(ColorToRGB(color, palette, group));
+}
+
+QRgb MixHalfway(QRgb from, QRgb to) {
+    return qRgb((qRed(from) + qRed(to) + 1) / 2, (qGreen(from) + qGreen(to) + 1) / 2,
+                (qBlue(from) + qBlue(to) + 1) / 2);
 }
 
 TColor QColorToColor(const QColor& color) {

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPalette>
 #include <QRgb>
 #include <utility>
 #include <vector>
@@ -15,13 +16,19 @@
 namespace orvex {
 
 // An explicit colour comes back unchanged; a system colour (top byte set) becomes the
-// current value of the matching role of the application palette.
+// value of the matching role in a group of a palette: the application palette's active
+// colours unless given.
 TColor ColorToRGB(TColor color);
+TColor ColorToRGB(TColor color, const QPalette& palette, QPalette::ColorGroup group);
 // The colour 32 steps lighter / darker in each of red, green and blue, capped at 255 / 0.
 TColor LighterColor(TColor color);
 TColor DarkerColor(TColor color);
 // The resolved colour as an opaque Qt pixel value.
 QRgb ColorToQRgb(TColor color);
+QRgb ColorToQRgb(TColor color, const QPalette& palette, QPalette::ColorGroup group);
+// Halfway from one colour to another: how a disabled display shows its lit segments when
+// their colour is its own, not the palette's.
+QRgb MixHalfway(QRgb from, QRgb to);
 // A Qt colour as the display paints it: opaque, as $00BBGGRR (its alpha is dropped).
 TColor QColorToColor(const QColor& color);
 

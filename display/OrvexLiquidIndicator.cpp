@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -71,9 +72,15 @@ TOrvexLiquidIndicator::TOrvexLiquidIndicator(QWidget* parent)
     resize(d->composer.IndicatorWidth(), d->composer.IndicatorHeight());
     d->handledSize = size();
     d->announcedIndicator = size();
+    d->composer.setPalette(palette());
     d->BoxChanged();
     d->UpdateWindowShape();
     d->ComposeDisplay();
+}
+
+TOrvexLiquidIndicator::TOrvexLiquidIndicator(uint numDigits, QWidget* parent)
+    : TOrvexLiquidIndicator(parent) {
+    if (numDigits > 0) setSignNumber(int(std::min(numDigits, uint(INT_MAX))));
 }
 
 TOrvexLiquidIndicator::~TOrvexLiquidIndicator() = default;
@@ -168,19 +175,19 @@ TColor TOrvexLiquidIndicator::NumberBackColor() const {
     return d_func()->composer.NumberBackColor();
 }
 QColor TOrvexLiquidIndicator::bevelColor() const {
-    return QColor(ColorToQRgb(BevelColor()));
+    return QColor(ColorToQRgb(BevelColor(), palette(), QPalette::Active));
 }
 QColor TOrvexLiquidIndicator::backColor() const {
-    return QColor(ColorToQRgb(BackColor()));
+    return QColor(ColorToQRgb(BackColor(), palette(), QPalette::Active));
 }
 QColor TOrvexLiquidIndicator::numberForeColor() const {
-    return QColor(ColorToQRgb(NumberForeColor()));
+    return QColor(ColorToQRgb(NumberForeColor(), palette(), QPalette::Active));
 }
 QColor TOrvexLiquidIndicator::numberForeColor1() const {
-    return QColor(ColorToQRgb(NumberForeColor1()));
+    return QColor(ColorToQRgb(NumberForeColor1(), palette(), QPalette::Active));
 }
 QColor TOrvexLiquidIndicator::numberBackColor() const {
-    return QColor(ColorToQRgb(NumberBackColor()));
+    return QColor(ColorToQRgb(NumberBackColor(), palette(), QPalette::Active));
 }
 TOrvexLiquidIndicator::TIndicatorStyle TOrvexLiquidIndicator::IndicatorStyle() const {
     return d_func()->composer.IndicatorStyle();
@@ -263,6 +270,7 @@ void TOrvexLiquidIndicator::setIndicatorGap(int value) {
 void TOrvexLiquidIndicator::setIndicatorstring(const QString& value) {
     Q_D(TOrvexLiquidIndicator);
     if (!d->composer.setIndicatorstring(value)) return;
+    if (d->shownNumber && d->shownNumber->text != value) d->shownNumber.reset();
     // The accessible name is the text shown unless the program names the control, and is
     // read when asked for: a screen reader listening is only told that it changed.
     if (QAccessible::isActive() && accessibleName().isEmpty()) {
@@ -447,6 +455,112 @@ void TOrvexLiquidIndicator::setForeMaterialMode(TMaterialMode value) {
     emit foreMaterialModeChanged(value);
 }
 
+// --- Numbers.
+
+namespace {
+// The base of each mode, in the order of TOrvexLiquidIndicator::Mode.
+constexpr std::array<int, 4> kModeBase{16, 10, 8, 2};
+} // namespace
+
+NumberCells TOrvexLiquidIndicatorPrivate::NumberPlace() const {
+    return {kModeBase.at(std::size_t(mode)), composer.SignNumber(), composer.IndicatorKind(),
+            composer.SmallDecimalPoint()};
+}
+
+void TOrvexLiquidIndicatorPrivate::ShowNumber(double number, bool integral) {
+    Q_Q(TOrvexLiquidIndicator);
+    const std::optional<QString> text =
+        integral ? NumberText(int(number), NumberPlace()) : NumberText(number, NumberPlace());
+    if (!text) {
+        emit q->overflow();
+        return;
+    }
+    shownNumber = ShownNumber{number, integral, *text};
+    q->setIndicatorstring(*text);
+}
+
+int TOrvexLiquidIndicator::digitCount() const {
+    return SignNumber();
+}
+
+TOrvexLiquidIndicator::Mode TOrvexLiquidIndicator::mode() const {
+    return d_func()->mode;
+}
+
+bool TOrvexLiquidIndicator::smallDecimalPoint() const {
+    return d_func()->composer.SmallDecimalPoint();
+}
+
+double TOrvexLiquidIndicator::value() const {
+    Q_D(const TOrvexLiquidIndicator);
+    if (d->shownNumber && d->shownNumber->text == Indicatorstring()) return d->shownNumber->value;
+    return TextNumber(Indicatorstring()).value_or(0);
+}
+
+int TOrvexLiquidIndicator::intValue() const {
+    return RoundedToInt(value());
+}
+
+bool TOrvexLiquidIndicator::checkOverflow(double num) const {
+    return !NumberText(num, d_func()->NumberPlace());
+}
+
+bool TOrvexLiquidIndicator::checkOverflow(int num) const {
+    return !NumberText(num, d_func()->NumberPlace());
+}
+
+void TOrvexLiquidIndicator::setDigitCount(int numDigits) {
+    setSignNumber(numDigits);
+}
+
+void TOrvexLiquidIndicator::setMode(Mode mode) {
+    Q_D(TOrvexLiquidIndicator);
+    if (mode == d->mode || std::size_t(mode) >= kModeBase.size()) return;
+    d->mode = mode;
+    // The number shown is shown again in the new base; a text that is no number stays.
+    const QPointer<TOrvexLiquidIndicator> alive(this);
+    if (d->shownNumber && d->shownNumber->text == Indicatorstring())
+        d->ShowNumber(d->shownNumber->value, d->shownNumber->integral);
+    else if (const std::optional<double> number = TextNumber(Indicatorstring()))
+        d->ShowNumber(*number, false);
+    if (alive) emit modeChanged(mode);
+}
+
+void TOrvexLiquidIndicator::setSmallDecimalPoint(bool on) {
+    Q_D(TOrvexLiquidIndicator);
+    if (!d->composer.setSmallDecimalPoint(on)) return;
+    d->Recompose();
+    emit smallDecimalPointChanged(on);
+}
+
+void TOrvexLiquidIndicator::display(const QString& text) {
+    setIndicatorstring(text);
+}
+
+void TOrvexLiquidIndicator::display(int num) {
+    d_func()->ShowNumber(num, true);
+}
+
+void TOrvexLiquidIndicator::display(double num) {
+    d_func()->ShowNumber(num, false);
+}
+
+void TOrvexLiquidIndicator::setHexMode() {
+    setMode(Hex);
+}
+
+void TOrvexLiquidIndicator::setDecMode() {
+    setMode(Dec);
+}
+
+void TOrvexLiquidIndicator::setOctMode() {
+    setMode(Oct);
+}
+
+void TOrvexLiquidIndicator::setBinMode() {
+    setMode(Bin);
+}
+
 // --- Change signals that a write does not emit itself.
 
 SchemeColors TOrvexLiquidIndicatorPrivate::Colors() const {
@@ -509,6 +623,14 @@ void TOrvexLiquidIndicatorPrivate::EmitSizeChanges() {
         announcedIndicator.setHeight(height);
         emit q->indicatorHeightChanged(height);
     }
+}
+
+void TOrvexLiquidIndicatorPrivate::FollowPalette() {
+    Q_Q(TOrvexLiquidIndicator);
+    composer.setPalette(q->palette());
+    composer.setEnabled(q->isEnabled());
+    // Composes again only where a colour shown changed.
+    Recompose();
 }
 
 // --- The picture's ratio.
@@ -713,7 +835,12 @@ bool TOrvexLiquidIndicator::event(QEvent* e) {
     // A control made on its own and handed to a layout or a window later gets its window's
     // shape there: until then it had no window to shape.
     if (e->type() == QEvent::ParentChange) d->UpdateWindowShape();
-    return QWidget::event(e);
+    const bool handled = QWidget::event(e);
+    // The system colours follow the control's palette: its own, its parent's, a style
+    // sheet's or the desktop's, whichever changed; and a disabled control looks disabled.
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::EnabledChange)
+        d->FollowPalette();
+    return handled;
 }
 
 // --- Painting.

@@ -120,6 +120,15 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
                    materialModeChanged)
     Q_PROPERTY(orvex::TMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode
                    NOTIFY foreMaterialModeChanged)
+    // QLCDNumber's properties by its names: digitCount is SignNumber (stored once, by that
+    // name), value and intValue the number last displayed.
+    Q_PROPERTY(int digitCount READ digitCount WRITE setDigitCount NOTIFY signNumberChanged
+                   DESIGNABLE false STORED false)
+    Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY modeChanged)
+    Q_PROPERTY(bool smallDecimalPoint READ smallDecimalPoint WRITE setSmallDecimalPoint NOTIFY
+                   smallDecimalPointChanged)
+    Q_PROPERTY(double value READ value WRITE display DESIGNABLE false STORED false)
+    Q_PROPERTY(int intValue READ intValue WRITE display DESIGNABLE false STORED false)
 
   public:
     // The enumerations and their enumerators by the control's name too:
@@ -163,11 +172,18 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     static constexpr TMaterialShadowMode msmNone = orvex::msmNone;
     static constexpr TMaterialMode mmStretch = orvex::mmStretch;
     static constexpr TMaterialMode mmTile = orvex::mmTile;
+    /// The base display(int) and display(double) write numbers in, as QLCDNumber::Mode names
+    /// them: hexadecimal, decimal, octal, binary.
+    enum Mode { Hex, Dec, Oct, Bin };
+    Q_ENUM(Mode)
     /// The type of onMouseEnter and onMouseExit.
     using TMouseInOutEvent = std::function<void(TOrvexLiquidIndicator* sender)>;
 
     /// A control of ten blank seven-segment cells, 172 × 36 pixels, in the csSilver colours.
     explicit TOrvexLiquidIndicator(QWidget* parent = nullptr);
+    /// The same control with numDigits cells, as QLCDNumber(numDigits, parent) makes one; a
+    /// count of 0 keeps the ten.
+    explicit TOrvexLiquidIndicator(uint numDigits, QWidget* parent = nullptr);
     ~TOrvexLiquidIndicator() override;
 
     /// Starts holding writes, as while a stored form loads: from here until LoadFinished(),
@@ -260,10 +276,36 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     TMaterialMode ForeMaterialMode() const;
     ///@}
 
+    /// \name Numbers
+    /// QLCDNumber's interface: numbers written with display() in the base of mode(), what
+    /// was last displayed, and whether a number fits the cells.
+    ///@{
+    /// The number of cells, SignNumber() by QLCDNumber's name.
+    int digitCount() const;
+    /// The base display(int) and display(double) write numbers in (Dec).
+    Mode mode() const;
+    /// Whether a '.' or ',' after a character lights the decimal point of that character's
+    /// cell (true, the default) or takes a cell of its own (false, as QLCDNumber's default
+    /// is). On the 5×7 kind a point always takes a cell of its own.
+    bool smallDecimalPoint() const;
+    /// The number last displayed: the one given to display(int) or display(double) while the
+    /// text it wrote is shown, else the number the text reads as (" 3.5", "-1e3"; a '.' is
+    /// the point in every locale), or 0 for a text that is no number ("12:30", "ff").
+    double value() const;
+    /// value() rounded to the nearest int (halves away from zero), held to the int range.
+    int intValue() const;
+    /// Whether display() would find num too long for the cells, in the present mode,
+    /// digitCount() and smallDecimalPoint().
+    bool checkOverflow(double num) const;
+    bool checkOverflow(int num) const;
+    ///@}
+
+  public Q_SLOTS:
     /// \name Property writes
-    /// A write of the value a property already has does nothing, nor does a size of 0 or
-    /// less. The writes marked "held" only store their value between BeginLoading() and
-    /// LoadFinished() unless in design mode.
+    /// Each is a slot, so a signal can drive it, also through Qt Designer's connection
+    /// editor. A write of the value a property already has does nothing, nor does a size of
+    /// 0 or less. The writes marked "held" only store their value between BeginLoading()
+    /// and LoadFinished() unless in design mode.
     ///@{
 
     /// Number of character cells, 1 or more. Held.
@@ -337,8 +379,35 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     virtual void setMaterialMode(TMaterialMode value);
     /// Fore material stretched over the picture or tiled from its corner.
     virtual void setForeMaterialMode(TMaterialMode value);
+    /// The number of cells, as setSignNumber(): QLCDNumber's name.
+    void setDigitCount(int numDigits);
+    /// The base of display(int) and display(double). A number that display() wrote is
+    /// shown again in the new base, as QLCDNumber does; any other text stays as it is.
+    void setMode(Mode mode);
+    /// Whether a point lights the cell before it (true) or takes a cell of its own.
+    void setSmallDecimalPoint(bool on);
     ///@}
 
+    /// \name Numbers and text as QLCDNumber takes them
+    ///@{
+    /// Shows text as setIndicatorstring() does; value() becomes the number it reads as.
+    void display(const QString& text);
+    /// Shows num in the present mode (hex digits in small letters, a '-' before a negative
+    /// number). A number too long for the cells changes nothing and emits overflow(), as
+    /// QLCDNumber does: the text shown and value() stay.
+    void display(int num);
+    /// Shows num: in Dec with as many significant digits as the cells hold ("3.1416" in
+    /// five small-point cells, "1e10" where the digits do not fit); in the other modes its
+    /// whole part. Too long, infinite or not a number: overflow(), as display(int).
+    void display(double num);
+    /// Set the mode to Hex, Dec, Oct or Bin.
+    void setHexMode();
+    void setDecMode();
+    void setOctMode();
+    void setBinMode();
+    ///@}
+
+  public:
     /// \name Events
     /// Raised with the control as sender, while Qt delivers the pointer's arrival or
     /// departure; may be empty. Qt still uses the control afterwards, so a handler that
@@ -380,7 +449,13 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     void materialShadowModeChanged(orvex::TMaterialShadowMode value);
     void materialModeChanged(orvex::TMaterialMode value);
     void foreMaterialModeChanged(orvex::TMaterialMode value);
+    void modeChanged(TOrvexLiquidIndicator::Mode value);
+    void smallDecimalPointChanged(bool value);
     ///@}
+
+    /// display(int) or display(double) was given a number too long for the cells, or one
+    /// that is not a number; the display did not change.
+    void overflow();
 
     /// The pointer entered the control: emitted from the event loop after onMouseEnter,
     /// once Qt has delivered the pointer's arrival, so a slot may delete the control.

@@ -14,8 +14,11 @@
 
 #include <orvex/OrvexDisplayExport.h>
 
+#include "NumberText.h"
+
 #include <QEvent>
 #include <QSize>
+#include <optional>
 
 class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
     Q_DECLARE_PUBLIC(TOrvexLiquidIndicator)
@@ -70,6 +73,12 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
     void PostSizeSignals();
     void EmitSizeChanges();
     orvex::SchemeColors Colors() const;
+    // Where display() writes a number: the mode's base and the cells.
+    orvex::NumberCells NumberPlace() const;
+    // display(int) (integral) or display(double).
+    void ShowNumber(double number, bool integral);
+    // The palette and the enabled state the picture is composed with follow the control's.
+    void FollowPalette();
 
     TOrvexLiquidIndicator* const q_ptr;
     bool imloaded = false;
@@ -80,6 +89,15 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
     QSize hintBox;            // the size hint: the turned box of the size and angle written
     QSize announcedIndicator; // the indicator's size as its change signals last said
     bool sizeSignalsPosted = false;
+    TOrvexLiquidIndicator::Mode mode = TOrvexLiquidIndicator::Dec;
+    // The number display() last showed and the text it wrote for it, which value() gives
+    // while that text is shown.
+    struct ShownNumber {
+        double value;
+        bool integral;
+        QString text;
+    };
+    std::optional<ShownNumber> shownNumber;
     // A size or turn sequence is moving the window, and gives it its shape and picture
     // right after: the resize handler leaves both to it.
     bool sequenceFollows = false;

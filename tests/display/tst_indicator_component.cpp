@@ -647,7 +647,8 @@ void TestIndicatorComponent::signalsCarryTheValueAsItIs() {
 }
 
 // Every property of the control names a change signal, which a write of a new value emits
-// once and a write of the same value does not.
+// once and a write of the same value does not. (QLCDNumber's names that are not stored are
+// other views of these: digitCount of SignNumber, value and intValue of the text.)
 void TestIndicatorComponent::everyPropertyNotifies() {
     LoadedIndicator f;
     QImage material(2, 2, QImage::Format_RGB32);
@@ -655,6 +656,7 @@ void TestIndicatorComponent::everyPropertyNotifies() {
     const QMetaObject& mo = TOrvexLiquidIndicator::staticMetaObject;
     for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i) {
         const QMetaProperty p = mo.property(i);
+        if (!p.isStored()) continue;
         QVERIFY2(p.hasNotifySignal(), p.name());
         QVariant value;
         switch (p.metaType().id()) {
@@ -663,6 +665,9 @@ void TestIndicatorComponent::everyPropertyNotifies() {
             break;
         case QMetaType::UInt:
             value = p.read(f.lcd).toUInt() ^ 0x00010101u;
+            break;
+        case QMetaType::Bool:
+            value = !p.read(f.lcd).toBool();
             break;
         case QMetaType::QString:
             value = QStringLiteral("12");

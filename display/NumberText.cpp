@@ -1,0 +1,77 @@
+#include "NumberText.h"
+
+#include "Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace orvex {
+
+namespace {
+
+bool Fits(const QString& text, const NumberCells& where) {
+    return CellsTaken(text, where.kind, where.smallDecimalPoint) <= where.cells;
+}
+
+// The exponent form as a display has room for it: no '+', no leading zeros (1e10, 1e-7).
+QString CompactExponent(QString text) {
+    const qsizetype e = text.indexOf(u'e');
+    if (e < 0) return text;
+    qsizetype digits = e + 1;
+    if (digits < text.size() && text[digits] == u'+')
+        text.remove(digits, 1);
+    else if (digits < text.size() && text[digits] == u'-')
+        ++digits;
+    while (digits + 1 < text.size() && text[digits] == u'0')
+        text.remove(digits, 1);
+    return text;
+}
+
+} // namespace
+
+std::optional<QString> NumberText(int number, const NumberCells& where) {
+    // The magnitude as a 64-bit number, so that the least int has one too.
+    const qint64 wide = number;
+    QString text = QString::number(wide < 0 ? -wide : wide, where.base);
+    if (wide < 0) text.prepend(u'-');
+    if (!Fits(text, where)) return std::nullopt;
+    return text;
+}
+
+std::optional<QString> NumberText(double number, const NumberCells& where) {
+    if (!std::isfinite(number)) return std::nullopt;
+    if (where.base != 10) {
+        const double whole = std::trunc(number);
+        if (whole < double(std::numeric_limits<int>::min()) ||
+            whole > double(std::numeric_limits<int>::max()))
+            return std::nullopt;
+        return NumberText(int(whole), where);
+    }
+    // As many significant digits as there are cells, fewer until the text fits; 'g' picks
+    // the plain or the exponent form, whichever is shorter for those digits.
+    for (int digits = std::max(where.cells, 1); digits >= 1; --digits) {
+        const QString text = CompactExponent(QString::number(number, 'g', std::min(digits, 17)));
+        if (Fits(text, where)) return text;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> TextNumber(const QString& text) {
+    // In every locale the same: a '.' point and no group separators, as a program writes
+    // numbers.
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+int RoundedToInt(double number) {
+    if (std::isnan(number)) return 0;
+    const double rounded = std::round(number);
+    if (rounded <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (rounded >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return int(rounded);
+}
+
+} // namespace orvex
