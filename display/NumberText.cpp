@@ -74,4 +74,34 @@ int RoundedToInt(double number) {
     return int(rounded);
 }
 
+int ModeBase(int mode) {
+    constexpr int kBases[] = {16, 10, 8, 2};
+    return mode >= 0 && mode < 4 ? kBases[mode] : 10;
+}
+
+std::optional<QString> ShownNumber::Show(double number, bool integral, const NumberCells& where) {
+    std::optional<QString> text =
+        integral ? NumberText(int(number), where) : NumberText(number, where);
+    if (text) {
+        FNumber = Number{number, integral};
+        FText = *text;
+    }
+    return text;
+}
+
+void ShownNumber::Shown(const QString& text) {
+    if (FNumber && text != FText) FNumber.reset();
+}
+
+double ShownNumber::Value(const QString& text) const {
+    if (FNumber && text == FText) return FNumber->value;
+    return TextNumber(text).value_or(0);
+}
+
+std::optional<ShownNumber::Number> ShownNumber::Again(const QString& text) const {
+    if (FNumber && text == FText) return FNumber;
+    if (const std::optional<double> number = TextNumber(text)) return Number{*number, false};
+    return std::nullopt;
+}
+
 } // namespace orvex

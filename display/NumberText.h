@@ -38,5 +38,33 @@ std::optional<double> TextNumber(const QString& text);
 // one that is not a number.
 int RoundedToInt(double number);
 
+// The base of a display mode, in QLCDNumber's order of them: Hex, Dec, Oct, Bin; 10 for any
+// other.
+int ModeBase(int mode);
+
+// The number side of a display, kept by each front end: what display() last showed, which
+// value() gives while the text it wrote is shown.
+class ShownNumber {
+  public:
+    // The text display() writes for a number (display(int) when integral), or nothing when
+    // it overflows; the number is kept with its text.
+    std::optional<QString> Show(double number, bool integral, const NumberCells& where);
+    // The display shows text now: a number kept with another text is forgotten.
+    void Shown(const QString& text);
+    // The number shown with this text, else the number the text reads as, else 0.
+    double Value(const QString& text) const;
+    // What a new mode shows again while text is shown: the number shown with it and whether
+    // it was an int, or the number the text reads as; nothing for a text that is no number.
+    struct Number {
+        double value;
+        bool integral;
+    };
+    std::optional<Number> Again(const QString& text) const;
+
+  private:
+    std::optional<Number> FNumber;
+    QString FText; // the text written for it
+};
+
 } // namespace orvex
 #pragma GCC visibility pop

@@ -9,12 +9,12 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QMetaEnum>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
 
@@ -270,7 +270,7 @@ void TOrvexLiquidIndicator::setIndicatorGap(int value) {
 void TOrvexLiquidIndicator::setIndicatorstring(const QString& value) {
     Q_D(TOrvexLiquidIndicator);
     if (!d->composer.setIndicatorstring(value)) return;
-    if (d->shownNumber && d->shownNumber->text != value) d->shownNumber.reset();
+    d->shownNumber.Shown(value);
     // The accessible name is the text shown unless the program names the control, and is
     // read when asked for: a screen reader listening is only told that it changed.
     if (QAccessible::isActive() && accessibleName().isEmpty()) {
@@ -457,26 +457,17 @@ void TOrvexLiquidIndicator::setForeMaterialMode(TMaterialMode value) {
 
 // --- Numbers.
 
-namespace {
-// The base of each mode, in the order of TOrvexLiquidIndicator::Mode.
-constexpr std::array<int, 4> kModeBase{16, 10, 8, 2};
-} // namespace
-
 NumberCells TOrvexLiquidIndicatorPrivate::NumberPlace() const {
-    return {kModeBase.at(std::size_t(mode)), composer.SignNumber(), composer.IndicatorKind(),
+    return {ModeBase(mode), composer.SignNumber(), composer.IndicatorKind(),
             composer.SmallDecimalPoint()};
 }
 
 void TOrvexLiquidIndicatorPrivate::ShowNumber(double number, bool integral) {
     Q_Q(TOrvexLiquidIndicator);
-    const std::optional<QString> text =
-        integral ? NumberText(int(number), NumberPlace()) : NumberText(number, NumberPlace());
-    if (!text) {
+    if (const std::optional<QString> text = shownNumber.Show(number, integral, NumberPlace()))
+        q->setIndicatorstring(*text);
+    else
         emit q->overflow();
-        return;
-    }
-    shownNumber = ShownNumber{number, integral, *text};
-    q->setIndicatorstring(*text);
 }
 
 int TOrvexLiquidIndicator::digitCount() const {
@@ -492,9 +483,7 @@ bool TOrvexLiquidIndicator::smallDecimalPoint() const {
 }
 
 double TOrvexLiquidIndicator::value() const {
-    Q_D(const TOrvexLiquidIndicator);
-    if (d->shownNumber && d->shownNumber->text == Indicatorstring()) return d->shownNumber->value;
-    return TextNumber(Indicatorstring()).value_or(0);
+    return d_func()->shownNumber.Value(Indicatorstring());
 }
 
 int TOrvexLiquidIndicator::intValue() const {
@@ -515,14 +504,12 @@ void TOrvexLiquidIndicator::setDigitCount(int numDigits) {
 
 void TOrvexLiquidIndicator::setMode(Mode mode) {
     Q_D(TOrvexLiquidIndicator);
-    if (mode == d->mode || std::size_t(mode) >= kModeBase.size()) return;
+    if (mode == d->mode || !QMetaEnum::fromType<Mode>().valueToKey(mode)) return;
     d->mode = mode;
     // The number shown is shown again in the new base; a text that is no number stays.
     const QPointer<TOrvexLiquidIndicator> alive(this);
-    if (d->shownNumber && d->shownNumber->text == Indicatorstring())
-        d->ShowNumber(d->shownNumber->value, d->shownNumber->integral);
-    else if (const std::optional<double> number = TextNumber(Indicatorstring()))
-        d->ShowNumber(*number, false);
+    if (const auto number = d->shownNumber.Again(Indicatorstring()))
+        d->ShowNumber(number->value, number->integral);
     if (alive) emit modeChanged(mode);
 }
 

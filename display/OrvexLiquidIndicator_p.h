@@ -90,14 +90,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
     QSize announcedIndicator; // the indicator's size as its change signals last said
     bool sizeSignalsPosted = false;
     TOrvexLiquidIndicator::Mode mode = TOrvexLiquidIndicator::Dec;
-    // The number display() last showed and the text it wrote for it, which value() gives
-    // while that text is shown.
-    struct ShownNumber {
-        double value;
-        bool integral;
-        QString text;
-    };
-    std::optional<ShownNumber> shownNumber;
+    orvex::ShownNumber shownNumber;
     // A size or turn sequence is moving the window, and gives it its shape and picture
     // right after: the resize handler leaves both to it.
     bool sequenceFollows = false;

@@ -12,6 +12,7 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlInfo>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -123,7 +124,68 @@ void SegmentDisplay::setIndicatorGap(int value) {
 }
 
 void SegmentDisplay::setIndicatorString(const QString& value) {
-    Write(&IndicatorComposer::setIndicatorstring, value, &SegmentDisplay::indicatorStringChanged);
+    WriteText(value, this->value());
+}
+
+void SegmentDisplay::WriteText(const QString& text, double valueBefore) {
+    shownNumber.Shown(text);
+    // Either signal may be the last thing the item does: a slot may delete it.
+    const QPointer<SegmentDisplay> alive(this);
+    if (composer.setIndicatorstring(text)) {
+        Recompose();
+        emit indicatorStringChanged();
+        if (!alive) return;
+    }
+    if (value() != valueBefore) emit valueChanged();
+}
+
+// --- Numbers.
+
+bool SegmentDisplay::checkOverflow(double number) const {
+    return !NumberText(number, NumberPlace());
+}
+
+bool SegmentDisplay::checkOverflow(int number) const {
+    return !NumberText(number, NumberPlace());
+}
+
+NumberCells SegmentDisplay::NumberPlace() const {
+    return {ModeBase(FMode), composer.SignNumber(), composer.IndicatorKind(),
+            composer.SmallDecimalPoint()};
+}
+
+void SegmentDisplay::display(const QString& text) {
+    setIndicatorString(text);
+}
+
+void SegmentDisplay::display(int number) {
+    ShowNumber(number, true);
+}
+
+void SegmentDisplay::display(double number) {
+    ShowNumber(number, false);
+}
+
+void SegmentDisplay::ShowNumber(double number, bool integral) {
+    const double before = value();
+    if (const std::optional<QString> text = shownNumber.Show(number, integral, NumberPlace()))
+        WriteText(*text, before);
+    else
+        emit overflow();
+}
+
+void SegmentDisplay::setMode(Mode value) {
+    if (value == FMode || !QMetaEnum::fromType<Mode>().valueToKey(value)) return;
+    FMode = value;
+    // The number shown is shown again in the new base; a text that is no number stays.
+    const QPointer<SegmentDisplay> alive(this);
+    if (const auto number = shownNumber.Again(composer.Indicatorstring()))
+        ShowNumber(number->value, number->integral);
+    if (alive) emit modeChanged();
+}
+
+void SegmentDisplay::setSmallDecimalPoint(bool on) {
+    Write(&IndicatorComposer::setSmallDecimalPoint, on, &SegmentDisplay::smallDecimalPointChanged);
 }
 
 void SegmentDisplay::setIndicatorKind(IndicatorKind value) {
@@ -273,6 +335,7 @@ void SegmentDisplay::componentComplete() {
     const bool declared = std::exchange(schemeDeclared, false);
     const std::bitset<kColorCount> keep = std::exchange(colorsDeclared, {});
     if (declared) ApplyScheme(keep);
+    HoldMinimumInLayout();
 }
 
 // --- Size.
@@ -281,6 +344,32 @@ void SegmentDisplay::UpdateImplicitSize() {
     // Both sides at once: the box of the turned indicator, never half of an old one.
     const QSize extent = composer.RotatedExtent();
     setImplicitSize(extent.width(), extent.height());
+    HoldMinimumInLayout();
+}
+
+void SegmentDisplay::HoldMinimumInLayout() {
+    // A Qt Quick layout gives an item no least size of its own, and squeezes it to nothing
+    // when the row is short, cutting digits without a word. The least size is the layout's
+    // attached property, found through the layout's own type so that no layout is loaded
+    // where none is used.
+    QQuickItem* parent = parentItem();
+    if (!parent || !isComponentComplete()) return;
+    const QMetaObject* layout = parent->metaObject();
+    while (layout && qstrcmp(layout->className(), "QQuickLayout") != 0)
+        layout = layout->superClass();
+    if (!layout) return;
+    QObject* attached =
+        qmlAttachedPropertiesObject(this, qmlAttachedPropertiesFunction(this, layout), true);
+    if (!attached) return;
+    const auto hold = [attached](const char* name, qreal least, qreal& given) {
+        // A least size the developer set stands: it is neither the layout's 0 nor ours.
+        const qreal now = attached->property(name).toReal();
+        if (now != 0 && now != given) return;
+        given = least;
+        attached->setProperty(name, least);
+    };
+    hold("minimumWidth", implicitWidth(), minimumGiven.rwidth());
+    hold("minimumHeight", implicitHeight(), minimumGiven.rheight());
 }
 
 void SegmentDisplay::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
@@ -293,6 +382,12 @@ void SegmentDisplay::itemChange(ItemChange change, const ItemChangeData& data) {
     // A window of its own, or a screen of another density: a picture for its pixels.
     if ((change == ItemSceneChange && data.window) || change == ItemDevicePixelRatioHasChanged)
         Recompose();
+    // A disabled display looks disabled.
+    if (change == ItemEnabledHasChanged) {
+        composer.setEnabled(isEnabled());
+        Recompose();
+    }
+    if (change == ItemParentHasChanged) HoldMinimumInLayout();
 }
 
 // --- Hover.

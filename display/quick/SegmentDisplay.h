@@ -19,6 +19,7 @@
 #pragma once
 
 #include "IndicatorComposer.h"
+#include "NumberText.h"
 
 #include <QColor>
 #include <QImage>
@@ -75,6 +76,15 @@ class SegmentDisplay : public QQuickItem {
                    materialModeChanged)
     Q_PROPERTY(MaterialMode foreMaterialMode READ foreMaterialMode WRITE setForeMaterialMode NOTIFY
                    foreMaterialModeChanged)
+    // Qt Quick's and QLCDNumber's names: text is indicatorString, digitCount signNumber.
+    Q_PROPERTY(
+        QString text READ indicatorString WRITE setIndicatorString NOTIFY indicatorStringChanged)
+    Q_PROPERTY(int digitCount READ signNumber WRITE setSignNumber NOTIFY signNumberChanged)
+    Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY modeChanged)
+    Q_PROPERTY(bool smallDecimalPoint READ smallDecimalPoint WRITE setSmallDecimalPoint NOTIFY
+                   smallDecimalPointChanged)
+    Q_PROPERTY(double value READ value WRITE display NOTIFY valueChanged)
+    Q_PROPERTY(int intValue READ intValue WRITE display NOTIFY valueChanged)
     Q_PROPERTY(bool hoverEnabled READ hoverEnabled WRITE setHoverEnabled NOTIFY hoverEnabledChanged)
     Q_PROPERTY(bool hovered READ hovered NOTIFY hoveredChanged)
 
@@ -118,6 +128,9 @@ class SegmentDisplay : public QQuickItem {
     Q_ENUM(MaterialShadowMode)
     enum MaterialMode : int { MmStretch = mmStretch, MmTile = mmTile };
     Q_ENUM(MaterialMode)
+    // The base of display()'s numbers, as QLCDNumber::Mode names them.
+    enum Mode : int { Hex, Dec, Oct, Bin };
+    Q_ENUM(Mode)
 
     explicit SegmentDisplay(QQuickItem* parent = nullptr);
     ~SegmentDisplay() override;
@@ -149,6 +162,13 @@ class SegmentDisplay : public QQuickItem {
     }
     MaterialMode materialMode() const { return MaterialMode(composer.MaterialMode()); }
     MaterialMode foreMaterialMode() const { return MaterialMode(composer.ForeMaterialMode()); }
+    Mode mode() const { return FMode; }
+    bool smallDecimalPoint() const { return composer.SmallDecimalPoint(); }
+    double value() const { return shownNumber.Value(composer.Indicatorstring()); }
+    int intValue() const { return RoundedToInt(value()); }
+    // Whether display() would find the number too long for the cells.
+    Q_INVOKABLE bool checkOverflow(double number) const;
+    Q_INVOKABLE bool checkOverflow(int number) const;
     bool hoverEnabled() const { return acceptHoverEvents(); }
     bool hovered() const { return composer.Moused(); }
 
@@ -183,7 +203,21 @@ class SegmentDisplay : public QQuickItem {
     void setMaterialMode(MaterialMode value);
     void setForeMaterialMode(MaterialMode value);
     void setHoverEnabled(bool on);
+    void setMode(Mode value);
+    void setSmallDecimalPoint(bool on);
 
+  public slots:
+    // QLCDNumber's: a text, or a number in the mode's base fitted to the cells (the widget's
+    // rules); a number too long changes nothing and emits overflow().
+    void display(const QString& text);
+    void display(int number);
+    void display(double number);
+    void setHexMode() { setMode(Hex); }
+    void setDecMode() { setMode(Dec); }
+    void setOctMode() { setMode(Oct); }
+    void setBinMode() { setMode(Bin); }
+
+  public:
     // Inside the turned indicator as shown, unless a containmentMask says otherwise.
     bool contains(const QPointF& point) const override;
 
@@ -213,6 +247,10 @@ class SegmentDisplay : public QQuickItem {
     void materialShadowModeChanged();
     void materialModeChanged();
     void foreMaterialModeChanged();
+    void modeChanged();
+    void smallDecimalPointChanged();
+    void valueChanged();
+    void overflow();
     void hoverEnabledChanged();
     void hoveredChanged();
     // The pointer came over the turned indicator, or left it: the widget's onMouseEnter and
@@ -247,12 +285,24 @@ class SegmentDisplay : public QQuickItem {
     bool SetHovered(bool on);
     void Recompose();
     void UpdateImplicitSize();
+    // In a Qt Quick layout, the implicit size is the least the layout gives, unless the
+    // developer set another least size there.
+    void HoldMinimumInLayout();
+    // Writes the text, telling QML of the text and of value() where they changed.
+    void WriteText(const QString& text, double valueBefore);
+    NumberCells NumberPlace() const;
+    void ShowNumber(double number, bool integral);
     // The item's box in whole pixels, and the device pixels per pixel of its window, that
     // the picture and the shape are made for.
     QSize Box() const;
     qreal Ratio() const;
 
     IndicatorComposer composer;
+    ShownNumber shownNumber;
+    Mode FMode = Dec;
+    // The least size this item gave its layout's attached properties, to keep up to date
+    // while the developer has not set another.
+    QSizeF minimumGiven{-1, -1};
     QUrl backMaterialUrl;
     QUrl foreMaterialUrl;
     // While the declaration is read: a scheme was written, and which colours were.
