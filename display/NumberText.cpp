@@ -79,12 +79,13 @@ int ModeBase(int mode) {
     return mode >= 0 && mode < 4 ? kBases[mode] : 10;
 }
 
-std::optional<QString> ShownNumber::Show(double number, bool integral, const NumberCells& where) {
+std::optional<QString> ShownNumber::Show(double number, bool integral, const NumberCells& where,
+                                         const QString& shown) {
     std::optional<QString> text =
         integral ? NumberText(int(number), where) : NumberText(number, where);
-    if (text) {
+    if (text || std::isfinite(number)) {
         FNumber = Number{number, integral};
-        FText = *text;
+        FText = text ? *text : shown;
     }
     return text;
 }

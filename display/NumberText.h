@@ -47,8 +47,11 @@ int ModeBase(int mode);
 class ShownNumber {
   public:
     // The text display() writes for a number (display(int) when integral), or nothing when
-    // it overflows; the number is kept with its text.
-    std::optional<QString> Show(double number, bool integral, const NumberCells& where);
+    // it overflows; the number is kept with its text. An overflowing number is kept with
+    // the text shown now, which stays, as QLCDNumber keeps it; one that is not finite is
+    // not kept.
+    std::optional<QString> Show(double number, bool integral, const NumberCells& where,
+                                const QString& shown);
     // The display shows text now: a number kept with another text is forgotten.
     void Shown(const QString& text);
     // The number shown with this text, else the number the text reads as, else 0.

@@ -464,7 +464,8 @@ NumberCells TOrvexLiquidIndicatorPrivate::NumberPlace() const {
 
 void TOrvexLiquidIndicatorPrivate::ShowNumber(double number, bool integral) {
     Q_Q(TOrvexLiquidIndicator);
-    if (const std::optional<QString> text = shownNumber.Show(number, integral, NumberPlace()))
+    if (const std::optional<QString> text =
+            shownNumber.Show(number, integral, NumberPlace(), composer.Indicatorstring()))
         q->setIndicatorstring(*text);
     else
         emit q->overflow();

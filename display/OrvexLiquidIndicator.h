@@ -393,12 +393,13 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     /// Shows text as setIndicatorstring() does; value() becomes the number it reads as.
     void display(const QString& text);
     /// Shows num in the present mode (hex digits in small letters, a '-' before a negative
-    /// number). A number too long for the cells changes nothing and emits overflow(), as
-    /// QLCDNumber does: the text shown and value() stay.
+    /// number). A number too long for the cells leaves the text shown as it is and emits
+    /// overflow(), as QLCDNumber does; value() is that number from then on, also as there.
     void display(int num);
     /// Shows num: in Dec with as many significant digits as the cells hold ("3.1416" in
     /// five small-point cells, "1e10" where the digits do not fit); in the other modes its
-    /// whole part. Too long, infinite or not a number: overflow(), as display(int).
+    /// whole part. Too long: overflow(), as display(int). Infinite or not a number: overflow()
+    /// too, and value() stays.
     void display(double num);
     /// Set the mode to Hex, Dec, Oct or Bin.
     void setHexMode();
@@ -454,7 +455,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     ///@}
 
     /// display(int) or display(double) was given a number too long for the cells, or one
-    /// that is not a number; the display did not change.
+    /// that is not a finite number; the text shown did not change.
     void overflow();
 
     /// The pointer entered the control: emitted from the event loop after onMouseEnter,

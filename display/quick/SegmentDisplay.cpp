@@ -168,10 +168,14 @@ void SegmentDisplay::display(double number) {
 
 void SegmentDisplay::ShowNumber(double number, bool integral) {
     const double before = value();
-    if (const std::optional<QString> text = shownNumber.Show(number, integral, NumberPlace()))
+    if (const std::optional<QString> text =
+            shownNumber.Show(number, integral, NumberPlace(), composer.Indicatorstring())) {
         WriteText(*text, before);
-    else
-        emit overflow();
+        return;
+    }
+    const QPointer<SegmentDisplay> alive(this);
+    emit overflow();
+    if (alive && value() != before) emit valueChanged();
 }
 
 void SegmentDisplay::setMode(Mode value) {

@@ -137,7 +137,12 @@ void TestIndicatorQt::numberText() {
     }
     QCOMPARE(overflows.count(), shown.isNull() ? 1 : 0);
     QCOMPARE(f.lcd->Indicatorstring(), shown.isNull() ? QStringLiteral("before") : shown);
-    if (!shown.isNull()) QCOMPARE(f.lcd->value(), number.toDouble());
+    // The number is value() even where it overflowed, as in QLCDNumber; but for one that
+    // is not a number at all.
+    if (std::isfinite(number.toDouble()))
+        QCOMPARE(f.lcd->value(), number.toDouble());
+    else
+        QCOMPARE(f.lcd->value(), 0.0);
 }
 
 // value() is the number last displayed while its text shows, else what the text reads as;
@@ -162,11 +167,14 @@ void TestIndicatorQt::valueIsTheNumberShown() {
     QCOMPARE(f.lcd->value(), 1000.0);
     f.lcd->setIndicatorstring(QStringLiteral("ff"));
     QCOMPARE(f.lcd->value(), 0.0);
-    f.lcd->display(4e9);
-    QCOMPARE(f.lcd->intValue(), 0); // an overflow changed nothing
+    f.lcd->display(4e9); // too long in hex: the text stays, the number is taken
+    QCOMPARE(f.lcd->Indicatorstring(), QStringLiteral("ff"));
+    QCOMPARE(f.lcd->intValue(), std::numeric_limits<int>::max());
+    f.lcd->display(-4e9);
+    QCOMPARE(f.lcd->intValue(), std::numeric_limits<int>::min());
     f.lcd->setDecMode();
     f.lcd->display(4e9);
-    QCOMPARE(f.lcd->intValue(), std::numeric_limits<int>::max());
+    QCOMPARE(f.lcd->Indicatorstring(), QStringLiteral("4000000000"));
     QCOMPARE(f.lcd->property("value").toDouble(), 4e9);
     QVERIFY(f.lcd->setProperty("intValue", 7));
     QCOMPARE(f.lcd->Indicatorstring(), QStringLiteral("7"));

@@ -11,7 +11,7 @@
 #
 # cmake -DBUILD_DIR= -DEXAMPLE_DIR= -DCONSUMER_DIR= -DWORK_DIR= -DGENERATOR= -DVERSION=
 #       -DPLUGIN_TEST= -DPLUGIN= -DQML_EXAMPLE_DIR= -DQML_DIR= -P ...
-foreach(var BUILD_DIR EXAMPLE_DIR CONSUMER_DIR WORK_DIR GENERATOR VERSION)
+foreach(var BUILD_DIR EXAMPLE_DIR LCD_EXAMPLE_DIR LIBDIR CONSUMER_DIR WORK_DIR GENERATOR VERSION)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "${var} is not set")
     endif()
@@ -78,6 +78,34 @@ endforeach()
 build(dashboard ${EXAMPLE_DIR} -DCMAKE_PREFIX_PATH=${prefix}
       "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Werror")
 run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/dashboard/orvex-dashboard --check)
+
+# The counter moved from QLCDNumber, at C++17: with CMake, and with qmake through pkg-config
+# alone (the library found by the prefix's orvex-display.pc, and at run time by the loader's
+# path, as pkg-config gives no run path). Its check compares it with a QLCDNumber.
+build(lcd-number ${LCD_EXAMPLE_DIR} -DCMAKE_PREFIX_PATH=${prefix}
+      "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Werror")
+run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/lcd-number/orvex-lcd-number --check)
+find_program(QMAKE NAMES qmake6 qmake)
+if(QMAKE)
+    file(MAKE_DIRECTORY ${WORK_DIR}/lcd-number-qmake)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/${LIBDIR}/pkgconfig
+                            ${QMAKE} ${LCD_EXAMPLE_DIR}/lcd-number.pro "QMAKE_CXXFLAGS+=-Werror"
+                    WORKING_DIRECTORY ${WORK_DIR}/lcd-number-qmake
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "qmake: ${out}${err}")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/${LIBDIR}/pkgconfig make
+                    WORKING_DIRECTORY ${WORK_DIR}/lcd-number-qmake
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "make: ${out}${err}")
+    endif()
+    run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LD_LIBRARY_PATH=${prefix}/${LIBDIR}
+        ${WORK_DIR}/lcd-number-qmake/orvex-lcd-number --check)
+else()
+    message(FATAL_ERROR "qmake6 is missing (Debian: qt6-base-dev-tools)")
+endif()
 
 if(QML_EXAMPLE_DIR)
     build(quick-clock ${QML_EXAMPLE_DIR} -DCMAKE_PREFIX_PATH=${prefix}
