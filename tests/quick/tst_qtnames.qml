@@ -56,6 +56,29 @@ Item {
         SignalSpy {
             id: spy
         }
+        Component {
+            id: paletteComponent
+            SegmentDisplay {
+                signNumber: 2
+                text: "88"
+                backColor: palette.button
+                bevelColor: palette.button
+                numberBackColor: palette.button
+                numberForeColor: palette.windowText
+            }
+        }
+
+        // Colours bound to the item's palette follow a palette change.
+        function test_paletteBinding() {
+            const display = createTemporaryObject(paletteComponent, scene);
+            verify(display);
+            display.palette.windowText = "#ff0000";
+            display.palette.button = "#000000";
+            waitForRendering(display);
+            const shot = grabImage(display);
+            verify(countOf(shot, display.width, display.height, "#ff0000") > 50);
+            verify(countOf(shot, display.width, display.height, "#000000") > display.width * display.height / 2);
+        }
 
         function makeDisplay(properties) {
             const display = createTemporaryObject(displayComponent, scene, properties || {});
