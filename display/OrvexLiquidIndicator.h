@@ -174,7 +174,9 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     static constexpr TMaterialMode mmTile = orvex::mmTile;
     /// The base display(int) and display(double) write numbers in, as QLCDNumber::Mode names
     /// them: hexadecimal, decimal, octal, binary.
-    enum Mode { Hex, Dec, Oct, Bin };
+    // Of a fixed type, so that any int the property system hands over is a value of it,
+    // which setMode() can refuse.
+    enum Mode : int { Hex, Dec, Oct, Bin };
     Q_ENUM(Mode)
     /// The type of onMouseEnter and onMouseExit.
     using TMouseInOutEvent = std::function<void(TOrvexLiquidIndicator* sender)>;
