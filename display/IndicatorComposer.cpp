@@ -189,6 +189,10 @@ void IndicatorComposer::setEnabled(bool on) {
     FEnabled = on;
 }
 
+void IndicatorComposer::setLitFollowsPalette(bool on) {
+    FLitFollowsPalette = on;
+}
+
 TColor IndicatorComposer::Resolved(TColor color) const {
     if ((color & kSystemColorBit) == 0) return ColorToRGB(color);
     return ColorToRGB(color, FPalette ? *FPalette : QGuiApplication::palette(),
@@ -202,7 +206,7 @@ QRgb IndicatorComposer::Rgb(TColor color) const {
 QRgb IndicatorComposer::LitRgb() const {
     const TColor lit = ColorHighlight() ? FNumberForeColor1 : FNumberForeColor;
     // A lit colour that follows the palette is its disabled text colour already.
-    if (FEnabled || (lit & kSystemColorBit) != 0) return Rgb(lit);
+    if (FEnabled || FLitFollowsPalette || (lit & kSystemColorBit) != 0) return Rgb(lit);
     return MixHalfway(Rgb(lit), Rgb(FNumberBackColor));
 }
 

@@ -167,6 +167,13 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     // and shows no hover.
     void setEnabled(bool on);
     bool Enabled() const { return FEnabled; }
+    // The lit colour, though written as a colour of its own, is the palette's (a Qt Quick
+    // binding to the palette, which gives its disabled colour by itself): never dimmed.
+    void setLitFollowsPalette(bool on);
+    // A colour as this display paints it now: a system colour from its palette's group
+    // (disabled while the display is), an explicit one as it is.
+    TColor Resolved(TColor color) const;
+    QRgb Rgb(TColor color) const;
 
     // --- Size rules, in the front end's own pixels.
     // The upright box that holds the indicator turned by IndicatorAngle: the size a front
@@ -339,11 +346,9 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     bool FMoused = false;
     bool FSmallDecimalPoint = true;
     bool FEnabled = true;
+    bool FLitFollowsPalette = false;
     std::optional<QPalette> FPalette; // none: the application's
 
-    // A colour as this display paints it now: a system colour from its palette's group.
-    TColor Resolved(TColor color) const;
-    QRgb Rgb(TColor color) const;
     // The lit segments' colour, as hover, the palette and the disabled look make it.
     QRgb LitRgb() const;
     // Whether the lit segments show the fore material.

@@ -14,10 +14,19 @@ bool Fits(const QString& text, const NumberCells& where) {
     return CellsTaken(text, where.kind, where.smallDecimalPoint) <= where.cells;
 }
 
-// The exponent form as a display has room for it: no '+', no leading zeros (1e10, 1e-7).
+// The exponent form as a display has room for it: no trailing zeros after the point, no
+// '+', no leading zeros in the exponent (1e10, 1.2e-4).
 QString CompactExponent(QString text) {
-    const qsizetype e = text.indexOf(u'e');
+    qsizetype e = text.indexOf(u'e');
     if (e < 0) return text;
+    if (text.left(e).contains(u'.')) {
+        qsizetype end = e;
+        while (text[end - 1] == u'0')
+            --end;
+        if (text[end - 1] == u'.') --end;
+        text.remove(end, e - end);
+        e = end;
+    }
     qsizetype digits = e + 1;
     if (digits < text.size() && text[digits] == u'+')
         text.remove(digits, 1);
@@ -48,11 +57,15 @@ std::optional<QString> NumberText(double number, const NumberCells& where) {
             return std::nullopt;
         return NumberText(int(whole), where);
     }
-    // As many significant digits as there are cells, fewer until the text fits; 'g' picks
-    // the plain or the exponent form, whichever is shorter for those digits.
-    for (int digits = std::max(where.cells, 1); digits >= 1; --digits) {
-        const QString text = CompactExponent(QString::number(number, 'g', std::min(digits, 17)));
-        if (Fits(text, where)) return text;
+    // As many significant digits as there are cells, fewer until the text fits: as 'g'
+    // writes them (plain, or exponent for the very large and small), else in the exponent
+    // form, which holds more digits of a small number (1.2e-4 where 0.00012 is too long).
+    for (int digits = std::min(std::max(where.cells, 1), 17); digits >= 1; --digits) {
+        for (const char format : {'g', 'e'}) {
+            const QString text = CompactExponent(
+                QString::number(number, format, format == 'g' ? digits : digits - 1));
+            if (Fits(text, where)) return text;
+        }
     }
     return std::nullopt;
 }

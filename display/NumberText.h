@@ -25,7 +25,7 @@ struct NumberCells {
 // of a negative one. Nothing when it takes more cells than there are.
 std::optional<QString> NumberText(int number, const NumberCells& where);
 // The text of a real number. In base 10, with as many significant digits as fit, up to one a
-// cell, in the shorter of plain and exponent form (1e10, 1.5e-7). In the other bases, its
+// cell: plain where that fits them, else in exponent form (1e10, 1.2e-4). In the other bases, its
 // whole part (toward zero) as an integer's. Nothing when no form fits, or when it is not a
 // finite number, or, outside base 10, its whole part is not an int.
 std::optional<QString> NumberText(double number, const NumberCells& where);
@@ -54,6 +54,8 @@ class ShownNumber {
                                 const QString& shown);
     // The display shows text now: a number kept with another text is forgotten.
     void Shown(const QString& text);
+    // A text was displayed as a text: no number is kept, whatever text it was shown with.
+    void Forget() { FNumber.reset(); }
     // The number shown with this text, else the number the text reads as, else 0.
     double Value(const QString& text) const;
     // What a new mode shows again while text is shown: the number shown with it and whether

@@ -175,19 +175,19 @@ TColor TOrvexLiquidIndicator::NumberBackColor() const {
     return d_func()->composer.NumberBackColor();
 }
 QColor TOrvexLiquidIndicator::bevelColor() const {
-    return QColor(ColorToQRgb(BevelColor(), palette(), QPalette::Active));
+    return QColor(d_func()->composer.Rgb(BevelColor()));
 }
 QColor TOrvexLiquidIndicator::backColor() const {
-    return QColor(ColorToQRgb(BackColor(), palette(), QPalette::Active));
+    return QColor(d_func()->composer.Rgb(BackColor()));
 }
 QColor TOrvexLiquidIndicator::numberForeColor() const {
-    return QColor(ColorToQRgb(NumberForeColor(), palette(), QPalette::Active));
+    return QColor(d_func()->composer.Rgb(NumberForeColor()));
 }
 QColor TOrvexLiquidIndicator::numberForeColor1() const {
-    return QColor(ColorToQRgb(NumberForeColor1(), palette(), QPalette::Active));
+    return QColor(d_func()->composer.Rgb(NumberForeColor1()));
 }
 QColor TOrvexLiquidIndicator::numberBackColor() const {
-    return QColor(ColorToQRgb(NumberBackColor(), palette(), QPalette::Active));
+    return QColor(d_func()->composer.Rgb(NumberBackColor()));
 }
 TOrvexLiquidIndicator::TIndicatorStyle TOrvexLiquidIndicator::IndicatorStyle() const {
     return d_func()->composer.IndicatorStyle();
@@ -400,7 +400,7 @@ void TOrvexLiquidIndicator::setColorScheme(TColorScheme value) {
     // Always stored; while loading, the colours written beside it stay in effect.
     if (!d->composer.setColorScheme(value)) return;
     if (!d->Gated()) {
-        const SchemeColors colors = d->Colors();
+        const TOrvexLiquidIndicatorPrivate::ColorState colors = d->Colors();
         d->composer.ApplySchemeColors();
         d->PostRefresh();
         if (!d->EmitColorChanges(colors)) return;
@@ -514,6 +514,17 @@ void TOrvexLiquidIndicator::setMode(Mode mode) {
     if (alive) emit modeChanged(mode);
 }
 
+TOrvexLiquidIndicator::SegmentStyle TOrvexLiquidIndicator::segmentStyle() const {
+    return d_func()->segmentStyle;
+}
+
+void TOrvexLiquidIndicator::setSegmentStyle(SegmentStyle style) {
+    Q_D(TOrvexLiquidIndicator);
+    if (style == d->segmentStyle || !QMetaEnum::fromType<SegmentStyle>().valueToKey(style)) return;
+    d->segmentStyle = style;
+    emit segmentStyleChanged(style);
+}
+
 void TOrvexLiquidIndicator::setSmallDecimalPoint(bool on) {
     Q_D(TOrvexLiquidIndicator);
     if (!d->composer.setSmallDecimalPoint(on)) return;
@@ -522,6 +533,8 @@ void TOrvexLiquidIndicator::setSmallDecimalPoint(bool on) {
 }
 
 void TOrvexLiquidIndicator::display(const QString& text) {
+    // Displayed as a text, value() is what it reads as, also where a number wrote it.
+    d_func()->shownNumber.Forget();
     setIndicatorstring(text);
 }
 
@@ -551,32 +564,41 @@ void TOrvexLiquidIndicator::setBinMode() {
 
 // --- Change signals that a write does not emit itself.
 
-SchemeColors TOrvexLiquidIndicatorPrivate::Colors() const {
-    return {composer.BackColor(), composer.BevelColor(), composer.NumberBackColor(),
-            composer.NumberForeColor(), composer.NumberForeColor1()};
+TOrvexLiquidIndicatorPrivate::ColorState TOrvexLiquidIndicatorPrivate::Colors() const {
+    const SchemeColors numbers{composer.BackColor(), composer.BevelColor(),
+                               composer.NumberBackColor(), composer.NumberForeColor(),
+                               composer.NumberForeColor1()};
+    return {numbers,
+            {composer.Rgb(numbers.backColor), composer.Rgb(numbers.bevelColor),
+             composer.Rgb(numbers.numberBackColor), composer.Rgb(numbers.numberForeColor),
+             composer.Rgb(numbers.numberForeColor1)}};
 }
 
-bool TOrvexLiquidIndicatorPrivate::EmitColorChanges(const SchemeColors& before) {
+bool TOrvexLiquidIndicatorPrivate::EmitColorChanges(const ColorState& before) {
     Q_Q(TOrvexLiquidIndicator);
     // Each signal may be the last thing the control does: a slot may delete it. And a slot
     // may write a colour itself, so each signal carries the colour as it is then.
     const QPointer<TOrvexLiquidIndicator> alive(q);
-    const auto announce = [&](TColor was, TColor (IndicatorComposer::*get)() const,
+    const auto announce = [&](std::size_t index, TColor was,
+                              TColor (IndicatorComposer::*get)() const,
                               QColor (TOrvexLiquidIndicator::*color)() const,
                               void (TOrvexLiquidIndicator::*changed)(const QColor&)) {
-        if (alive && (composer.*get)() != was) emit(q->*changed)((q->*color)());
+        if (!alive) return;
+        const TColor now = (composer.*get)();
+        if (now != was || composer.Rgb(now) != before.shown.at(index))
+            emit(q->*changed)((q->*color)());
     };
-    announce(before.backColor, &IndicatorComposer::BackColor, &TOrvexLiquidIndicator::backColor,
-             &TOrvexLiquidIndicator::backColorChanged);
-    announce(before.bevelColor, &IndicatorComposer::BevelColor, &TOrvexLiquidIndicator::bevelColor,
-             &TOrvexLiquidIndicator::bevelColorChanged);
-    announce(before.numberBackColor, &IndicatorComposer::NumberBackColor,
+    announce(0, before.numbers.backColor, &IndicatorComposer::BackColor,
+             &TOrvexLiquidIndicator::backColor, &TOrvexLiquidIndicator::backColorChanged);
+    announce(1, before.numbers.bevelColor, &IndicatorComposer::BevelColor,
+             &TOrvexLiquidIndicator::bevelColor, &TOrvexLiquidIndicator::bevelColorChanged);
+    announce(2, before.numbers.numberBackColor, &IndicatorComposer::NumberBackColor,
              &TOrvexLiquidIndicator::numberBackColor,
              &TOrvexLiquidIndicator::numberBackColorChanged);
-    announce(before.numberForeColor, &IndicatorComposer::NumberForeColor,
+    announce(3, before.numbers.numberForeColor, &IndicatorComposer::NumberForeColor,
              &TOrvexLiquidIndicator::numberForeColor,
              &TOrvexLiquidIndicator::numberForeColorChanged);
-    announce(before.numberForeColor1, &IndicatorComposer::NumberForeColor1,
+    announce(4, before.numbers.numberForeColor1, &IndicatorComposer::NumberForeColor1,
              &TOrvexLiquidIndicator::numberForeColor1,
              &TOrvexLiquidIndicator::numberForeColor1Changed);
     return alive;
@@ -615,10 +637,13 @@ void TOrvexLiquidIndicatorPrivate::EmitSizeChanges() {
 
 void TOrvexLiquidIndicatorPrivate::FollowPalette() {
     Q_Q(TOrvexLiquidIndicator);
+    const ColorState before = Colors();
     composer.setPalette(q->palette());
     composer.setEnabled(q->isEnabled());
-    // Composes again only where a colour shown changed.
+    // Composes again only where a colour shown changed; a colour that follows the palette
+    // has changed its value then.
     Recompose();
+    EmitColorChanges(before);
 }
 
 // --- The picture's ratio.

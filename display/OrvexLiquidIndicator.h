@@ -38,7 +38,7 @@ class TOrvexLiquidIndicatorPrivate;
 ///
 /// Colours are QColor properties (backColor() …), each also readable and writable as a
 /// TColor ($00BBGGRR, or a system colour such as orvex::clBtnFace that follows the
-/// application palette): BackColor() … Materials are QPixmap properties (backMaterial() …),
+/// control's palette): BackColor() … Materials are QPixmap properties (backMaterial() …),
 /// also as QImage (BackMaterial() …).
 ///
 /// The largest display. A composition takes at most 2^26 (67,108,864) pixels of work,
@@ -127,6 +127,8 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY modeChanged)
     Q_PROPERTY(bool smallDecimalPoint READ smallDecimalPoint WRITE setSmallDecimalPoint NOTIFY
                    smallDecimalPointChanged)
+    Q_PROPERTY(SegmentStyle segmentStyle READ segmentStyle WRITE setSegmentStyle NOTIFY
+                   segmentStyleChanged)
     Q_PROPERTY(double value READ value WRITE display DESIGNABLE false STORED false)
     Q_PROPERTY(int intValue READ intValue WRITE display DESIGNABLE false STORED false)
 
@@ -178,6 +180,11 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     // which setMode() can refuse.
     enum Mode : int { Hex, Dec, Oct, Bin };
     Q_ENUM(Mode)
+    /// QLCDNumber's segment styles, taken and kept so that a form or program made for it
+    /// keeps working; the control's own look stands whichever is chosen (see IndicatorStyle,
+    /// the bevels and the colours).
+    enum SegmentStyle : int { Outline, Filled, Flat };
+    Q_ENUM(SegmentStyle)
     /// The type of onMouseEnter and onMouseExit.
     using TMouseInOutEvent = std::function<void(TOrvexLiquidIndicator* sender)>;
 
@@ -251,7 +258,9 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     TColor NumberForeColor1() const;
     /// Colour of unlit segments as a TColor ($00D3D3D3).
     TColor NumberBackColor() const;
-    /// The colours as QColor: a system colour as the application palette has it now.
+    /// The colours as QColor: a system colour as the control's palette has it now (its
+    /// disabled colours while the control is disabled); each change signal also comes when
+    /// the palette changes such a colour.
     QColor bevelColor() const;
     QColor backColor() const;
     QColor numberForeColor() const;
@@ -296,6 +305,8 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     double value() const;
     /// value() rounded to the nearest int (halves away from zero), held to the int range.
     int intValue() const;
+    /// QLCDNumber's segment style as last written (Filled); it changes nothing drawn.
+    SegmentStyle segmentStyle() const;
     /// Whether display() would find num too long for the cells, in the present mode,
     /// digitCount() and smallDecimalPoint().
     bool checkOverflow(double num) const;
@@ -388,6 +399,8 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     void setMode(Mode mode);
     /// Whether a point lights the cell before it (true) or takes a cell of its own.
     void setSmallDecimalPoint(bool on);
+    /// Keeps QLCDNumber's segment style; an unknown one is ignored.
+    void setSegmentStyle(SegmentStyle style);
     ///@}
 
     /// \name Numbers and text as QLCDNumber takes them
@@ -454,6 +467,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     void foreMaterialModeChanged(orvex::TMaterialMode value);
     void modeChanged(TOrvexLiquidIndicator::Mode value);
     void smallDecimalPointChanged(bool value);
+    void segmentStyleChanged(TOrvexLiquidIndicator::SegmentStyle value);
     ///@}
 
     /// display(int) or display(double) was given a number too long for the cells, or one

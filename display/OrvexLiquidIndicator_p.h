@@ -17,7 +17,9 @@
 #include "NumberText.h"
 
 #include <QEvent>
+#include <QRgb>
 #include <QSize>
+#include <array>
 #include <optional>
 
 class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
@@ -67,12 +69,17 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
     void BoxChanged();
     // Emits the change signals of the five colours that differ from the values given; false
     // when a slot deleted the control, which nothing may touch then.
-    bool EmitColorChanges(const orvex::SchemeColors& before);
+    // A colour has changed where its number or the colour it shows as has.
+    struct ColorState {
+        orvex::SchemeColors numbers;
+        std::array<QRgb, 5> shown; // in the order of SchemeColors
+    };
+    bool EmitColorChanges(const ColorState& before);
     // Emits the change signals of the indicator's size where it differs from what they
     // last said, from the event loop.
     void PostSizeSignals();
     void EmitSizeChanges();
-    orvex::SchemeColors Colors() const;
+    ColorState Colors() const;
     // Where display() writes a number: the mode's base and the cells.
     orvex::NumberCells NumberPlace() const;
     // display(int) (integral) or display(double).
@@ -90,6 +97,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
     QSize announcedIndicator; // the indicator's size as its change signals last said
     bool sizeSignalsPosted = false;
     TOrvexLiquidIndicator::Mode mode = TOrvexLiquidIndicator::Dec;
+    TOrvexLiquidIndicator::SegmentStyle segmentStyle = TOrvexLiquidIndicator::Filled;
     orvex::ShownNumber shownNumber;
     // A size or turn sequence is moving the window, and gives it its shape and picture
     // right after: the resize handler leaves both to it.

@@ -155,7 +155,10 @@ NumberCells SegmentDisplay::NumberPlace() const {
 }
 
 void SegmentDisplay::display(const QString& text) {
-    setIndicatorString(text);
+    // Displayed as a text, value is what it reads as, also where a number wrote it.
+    const double before = value();
+    shownNumber.Forget();
+    WriteText(text, before);
 }
 
 void SegmentDisplay::display(int number) {
@@ -296,7 +299,26 @@ void SegmentDisplay::WriteColor(ColorIndex index, const QColor& value) {
         return;
     }
     if (!isComponentComplete()) colorsDeclared.set(index);
-    Write(kColors[index].set, QColorToColor(value), kColors[index].changed);
+    if (Write(kColors[index].set, QColorToColor(value), kColors[index].changed) &&
+        index == kNumberFore && !isEnabled())
+        FollowEnabled();
+}
+
+void SegmentDisplay::FollowEnabled() {
+    composer.setEnabled(isEnabled());
+    // The palette's disabled text colours, read through its QML properties, only while
+    // they matter.
+    bool fromPalette = false;
+    if (!isEnabled()) {
+        const auto* palette = property("palette").value<QObject*>();
+        const auto* disabled = palette ? palette->property("disabled").value<QObject*>() : nullptr;
+        const QColor lit = numberForeColor();
+        for (const char* role : {"windowText", "text", "buttonText"})
+            fromPalette = fromPalette ||
+                          (disabled && disabled->property(role).value<QColor>().rgb() == lit.rgb());
+    }
+    composer.setLitFollowsPalette(fromPalette);
+    Recompose();
 }
 
 void SegmentDisplay::WriteMaterial(QUrl& url, const QUrl& value, void (SegmentDisplay::*changed)(),
@@ -387,10 +409,7 @@ void SegmentDisplay::itemChange(ItemChange change, const ItemChangeData& data) {
     if ((change == ItemSceneChange && data.window) || change == ItemDevicePixelRatioHasChanged)
         Recompose();
     // A disabled display looks disabled.
-    if (change == ItemEnabledHasChanged) {
-        composer.setEnabled(isEnabled());
-        Recompose();
-    }
+    if (change == ItemEnabledHasChanged) FollowEnabled();
     if (change == ItemParentHasChanged) HoldMinimumInLayout();
 }
 

@@ -288,6 +288,9 @@ class SegmentDisplay : public QQuickItem {
     // In a Qt Quick layout, the implicit size is the least the layout gives, unless the
     // developer set another least size there.
     void HoldMinimumInLayout();
+    // The disabled look: lit segments dimmed, unless their colour is the palette's disabled
+    // text colour already (bound to the item's palette).
+    void FollowEnabled();
     // Writes the text, telling QML of the text and of value() where they changed.
     void WriteText(const QString& text, double valueBefore);
     NumberCells NumberPlace() const;

@@ -105,6 +105,9 @@ void TestIndicatorQt::numberText_data() {
     row("large real", 1e10, M::Dec, 5, "1e10");
     row("large real too long", 1e10, M::Dec, 3, QString());
     row("small real", -0.000001, M::Dec, 5, "-1e-6");
+    row("exponent shorter than plain", 0.0001234, M::Dec, 5, "1.2e-4");
+    row("negative exponent shorter", -0.0001234, M::Dec, 5, "-1e-4");
+    row("plain shorter than exponent", 0.25, M::Dec, 4, "0.25");
     row("real rounds to fit", 99.96, M::Dec, 3, "100");
     row("real hex whole part", 255.9, M::Hex, 4, "ff");
     row("negative real hex toward zero", -15.9, M::Hex, 4, "-f");
@@ -161,8 +164,11 @@ void TestIndicatorQt::valueIsTheNumberShown() {
     f.lcd->display(255);
     QCOMPARE(f.lcd->Indicatorstring(), QStringLiteral("ff"));
     QCOMPARE(f.lcd->value(), 255.0);
-    f.lcd->display(QStringLiteral("ff")); // the same text, now as a text
+    f.lcd->setIndicatorstring(QStringLiteral("ff")); // the same text written: nothing changes
     QCOMPARE(f.lcd->value(), 255.0);
+    f.lcd->display(QStringLiteral("ff")); // the same text displayed as a text, as QLCDNumber
+    QCOMPARE(f.lcd->value(), 0.0);
+    f.lcd->display(255);
     f.lcd->setIndicatorstring(QStringLiteral("1e3"));
     QCOMPARE(f.lcd->value(), 1000.0);
     f.lcd->setIndicatorstring(QStringLiteral("ff"));
@@ -343,6 +349,7 @@ void TestIndicatorQt::systemColoursFollowThePalette() {
     palette.setColor(QPalette::WindowText, Red);
     palette.setColor(QPalette::Button, Black);
     const QString sheet = QStringLiteral("color: red; background: black");
+    QSignalSpy foreChanges(f.lcd, &TOrvexLiquidIndicator::numberForeColorChanged);
     if (how == "sheet")
         f.lcd->setStyleSheet(sheet);
     else if (how == "parent sheet")
@@ -356,6 +363,9 @@ void TestIndicatorQt::systemColoursFollowThePalette() {
     QVERIFY(CountOf(shown, Black) > shown.width() * shown.height() / 2);
     QCOMPARE(f.lcd->numberForeColor(), QColor(Red));
     QCOMPARE(f.lcd->NumberForeColor(), clWindowText);
+    // The colour the property gives changed, and said so.
+    QVERIFY(!foreChanges.isEmpty());
+    QCOMPARE(foreChanges.last().first().value<QColor>(), QColor(Red));
 }
 
 // The desktop switching to a dark theme while the program runs repaints the colours that
@@ -403,6 +413,7 @@ void TestIndicatorQt::disabledLook() {
     QCOMPARE(CountOf(f.Shown(), green), litPixels);
     f.parent.setEnabled(false);
     const QImage disabled = f.Shown();
+    if (followsPalette) QCOMPARE(f.lcd->numberForeColor(), QColor(qRgb(0, 0, 255)));
     QCOMPARE(CountOf(disabled, lit), 0);
     QCOMPARE(CountOf(disabled, green), 0); // no hover
     QCOMPARE(CountOf(disabled, dimmed), litPixels);

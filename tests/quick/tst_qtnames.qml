@@ -78,6 +78,14 @@ Item {
             const shot = grabImage(display);
             verify(countOf(shot, display.width, display.height, "#ff0000") > 50);
             verify(countOf(shot, display.width, display.height, "#000000") > display.width * display.height / 2);
+            // Disabled, the bound colour is the palette's disabled text colour, not dimmed
+            // again.
+            const lit = countOf(shot, display.width, display.height, "#ff0000");
+            display.palette.disabled.windowText = "#00ff00";
+            display.enabled = false;
+            waitForRendering(display);
+            compare(display.numberForeColor, "#00ff00");
+            compare(countOf(grabImage(display), display.width, display.height, "#00ff00"), lit);
         }
 
         function makeDisplay(properties) {
@@ -142,6 +150,12 @@ Item {
             display.text = "ff";
             compare(display.value, 0);
             compare(spy.count, 3);
+            // A text displayed as a text reads as what it says, also the text a number wrote.
+            display.display(255);
+            compare(display.text, "11111111");
+            display.display("11111111");
+            compare(display.value, 11111111);
+            compare(spy.count, 5);
             display.smallDecimalPoint = false;
             display.setDecMode();
             display.digitCount = 3;
