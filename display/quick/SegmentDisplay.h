@@ -16,6 +16,9 @@
 //  - The pointer is over it only inside the turned indicator; hoverEnabled switches that off.
 //  - Where the widget would let its parent show through (around the turned indicator, and in
 //    the transparent modes) the item is transparent.
+// The type's page in the API reference, display/doc/SegmentDisplay.md, lists every property,
+// enumerator, method and signal declared here; tests/quick/tst_quick_reference holds it to
+// this class.
 #pragma once
 
 #include "IndicatorComposer.h"
@@ -173,7 +176,7 @@ class SegmentDisplay : public QQuickItem {
     bool hovered() const { return composer.Moused(); }
 
     // Writes as the widget takes them: a size, count or bevel width of 0 or less, a value
-    // outside its enumeration (but the indicator kind) and an invalid colour change nothing.
+    // outside its enumeration and an invalid colour change nothing.
     void setColorScheme(ColorScheme value);
     void setSignNumber(int value);
     void setIndicatorWidth(int value);

@@ -153,14 +153,16 @@ void TestInstall::installsExactlyTheseFiles() {
     expected.sort();
 
     // The API reference: its pages, with the guide as the first, the control's, the
-    // namespace's, and what they load; whatever else Doxygen writes beside them.
+    // namespace's, the QML type's, and what they load; whatever else Doxygen writes beside
+    // them.
     QStringList found = installedFiles();
     const QString reference = QStringLiteral(ORVEX_API_REFERENCE);
     if (!reference.isEmpty()) {
         const QStringList pages = found.filter(
             QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(reference + u'/')));
-        for (const char* page : {"index.html", "classTOrvexLiquidIndicator.html",
-                                 "namespaceorvex.html", "orvex-display.png", "jquery.js"})
+        for (const char* page :
+             {"index.html", "classTOrvexLiquidIndicator.html", "namespaceorvex.html",
+              "qml_SegmentDisplay.html", "orvex-display.png", "jquery.js"})
             QVERIFY2(pages.contains(reference + u'/' + QLatin1String(page)), page);
         QFile index(installed(reference + QStringLiteral("/index.html")));
         QVERIFY(index.open(QIODevice::ReadOnly));
