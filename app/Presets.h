@@ -1,5 +1,8 @@
-// Where the preset comes from: the command line, the stored setting, or the built-in 3:00.
+// Where the preset comes from: the command line, the stored setting, or the built-in 3:00; and
+// the named teas that set it, kept beside it in the same settings file.
 #pragma once
+
+#include "Teas.h"
 
 #include <QLocale>
 #include <QString>
@@ -32,5 +35,16 @@ std::optional<quint32> ReadStoredPreset();
 // failures (nowhere to write, a folder in the file's place) are dropped: the timer works the
 // same without its memory.
 void WriteStoredPreset(quint32 secs);
+
+// The stored teas, in a group of their own beside the preset: the rows of a file edited by hand
+// that make no tea are dropped, and where none is left, or none is stored, the list is the
+// three teas of a first run.
+QList<TTea> ReadStoredTeas();
+// Stores the list in place of the stored one, as the preset is stored.
+void WriteStoredTeas(const QList<TTea>& teas);
+// Stores one timer's edit of the list, from `base` (the list as it was read when the edit began)
+// to `edited`, over whatever another timer stored meanwhile (see MergeTeas); writes nothing when
+// that leaves the stored list as it is.
+void StoreEditedTeas(const QList<TTea>& base, const QList<TTea>& edited);
 
 } // namespace kettora
