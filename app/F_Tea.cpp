@@ -56,11 +56,11 @@ Button* MakeButton(QWidget* parent, const QRect& geometry, Glyph glyph, int glyp
 
 } // namespace
 
-TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
+TFTea::TFTea(const QStringList& args, QChar separator, quint32 teaSecs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      Args(args), TimeSeparator(separator) {
+      Args(args), TimeSeparator(separator), TeaSecs(teaSecs) {
     InstallWindowAccessibility();
     setFixedSize(248, 128);
     setFont(TahomaPx(11));
@@ -126,7 +126,8 @@ TFTea::~TFTea() {
 
 void TFTea::FormCreate() {
     VersionText = MajorMinorText(FileVersionText(QCoreApplication::applicationFilePath()));
-    CmdLinePreset = CommandLinePreset(Args, TimeSeparator);
+    // A tea named on the command line counts as a time given there.
+    CmdLinePreset = TeaSecs != 0 ? int(TeaSecs) : CommandLinePreset(Args, TimeSeparator);
     if (CmdLinePreset != 0)
         PresetSecs = quint32(CmdLinePreset);
     else

@@ -21,8 +21,9 @@ class TFTea : public QWidget {
     Q_OBJECT
   public:
     // args are the program's parameters (args[0] the program); separator is the locale's
-    // time separator, taken once at start.
-    TFTea(const QStringList& args, QChar separator, QWidget* parent = nullptr);
+    // time separator, taken once at start; teaSecs is the time of the tea the command line
+    // named (--tea), for this run only as a time given there is, or 0.
+    TFTea(const QStringList& args, QChar separator, quint32 teaSecs = 0, QWidget* parent = nullptr);
     ~TFTea() override;
 
     // The alert shown at the end of a countdown; created after this window, because it
@@ -97,6 +98,7 @@ class TFTea : public QWidget {
     TStepButton* PressedButton = nullptr;
     TStepButton* RepeatButton = nullptr;
     int CmdLinePreset = 0;
+    quint32 TeaSecs = 0;
     bool AutoStartPosted = false;
     bool KeyRepeated = false; // a held key stepped the preset more than once
     bool Unstored = false;    // a step changed the preset since StoreChange last stored it

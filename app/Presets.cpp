@@ -26,6 +26,7 @@ const QString PresetKey = QStringLiteral("Preset");
 const QString TeasGroup = QStringLiteral("Teas");
 const QString TeaNameKey = QStringLiteral("Name");
 const QString TeaSecsKey = QStringLiteral("Seconds");
+const QString TeaOption = QStringLiteral("--tea");
 
 // Applies `write` to the store and saves it. A safe save writes a new file beside the old one and
 // renames it over it, which a read-only settings folder refuses even where Tea.conf itself may be
@@ -46,6 +47,10 @@ QString ValueText(const QVariant& value) {
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
     return value.toString();
+}
+
+QString Quoted(const QString& text) {
+    return u'"' + text + u'"';
 }
 
 int HexDigit(QChar c) {
@@ -200,6 +205,40 @@ void StoreEditedTeas(const QList<TTea>& base, const QList<TTea>& edited) {
     const QList<TTea> stored = ReadStoredTeas();
     const QList<TTea> merged = MergeTeas(base, edited, stored);
     if (merged != stored) WriteStoredTeas(merged);
+}
+
+CommandLineTea TeaFromCommandLine(const QStringList& args, QChar separator) {
+    CommandLineTea tea;
+    std::optional<QString> name;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (i > 0 && a == TeaOption) {
+            if (i + 1 == args.size()) {
+                tea.Error = QStringLiteral("kettora: --tea needs the name of a tea");
+                return tea;
+            }
+            name = args[++i];
+        } else if (i > 0 && a.startsWith(TeaOption + u'=')) {
+            name = a.mid(TeaOption.size() + 1);
+        } else {
+            tea.Args.append(a);
+        }
+    }
+    if (!name) return tea;
+    const QList<TTea> teas = ReadStoredTeas();
+    const TTea* found = FindTea(teas, *name);
+    if (!found) {
+        QStringList names;
+        for (const TTea& t : teas)
+            names.append(Quoted(t.Name));
+        tea.Error = QStringLiteral("kettora: there is no tea named %1; the teas are %2")
+                        .arg(Quoted(*name), names.join(QStringLiteral(", ")));
+    } else if (CommandLinePreset(tea.Args, separator) != 0) {
+        tea.Error = QStringLiteral("kettora: give a time or --tea, not both");
+    } else {
+        tea.Secs = found->Secs;
+    }
+    return tea;
 }
 
 } // namespace kettora

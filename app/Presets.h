@@ -29,6 +29,19 @@ int CommandLinePreset(const QStringList& args, QChar separator);
 // True when any parameter is "-START" or "/START" in any letter case.
 bool HasStartSwitch(const QStringList& args);
 
+// What `--tea NAME` (or `--tea=NAME`) asks of this run.
+struct CommandLineTea {
+    // The parameters without the option and its name, for the time and the start switch.
+    QStringList Args;
+    // The tea's time, for this run only; 0 when no tea was asked for.
+    quint32 Secs = 0;
+    // The one line that says why the run cannot go on: a name that is no tea's (and the teas
+    // there are), a missing name, or a time given as well.
+    QString Error;
+};
+// The stored teas are read only when a tea is asked for; a name matches in any letter case.
+CommandLineTea TeaFromCommandLine(const QStringList& args, QChar separator);
+
 // The stored preset, or nothing when it is missing or not a 32-bit integer.
 std::optional<quint32> ReadStoredPreset();
 // Stores the preset, in place where the settings folder is read-only but the file is not;

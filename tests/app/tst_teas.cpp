@@ -1,6 +1,6 @@
 // The named teas as a person meets them: the menu on the main window, the dialog that edits the
 // list, the list in the settings file (as the timer wrote it, as earlier versions left it, as a
-// hand broke it), and two timers editing it at once.
+// hand broke it), two timers editing it at once, and --tea on the command line.
 #include "BitBtn.h"
 #include "F_Tea.h"
 #include "Languages.h"
@@ -127,9 +127,12 @@ class TstTeas : public QObject {
     void merge_data();
     void merge();
     void germanSession();
+    void commandLine_data();
+    void commandLine();
+    void teaFromTheCommandLineIsForThisRun();
 
   private:
-    TFTea* make(const QStringList& params = {});
+    TFTea* make(const QStringList& params = {}, quint32 teaSecs = 0);
     // Opens the menu with the keyboard and picks "Edit teas…", the item after the separator.
     TTeaDialog* editTeas(TFTea* w);
     std::unique_ptr<QTemporaryDir> temp;
@@ -147,8 +150,9 @@ void TstTeas::cleanup() {
     LanguageIndex = 0;
 }
 
-TFTea* TstTeas::make(const QStringList& params) {
-    win = std::make_unique<TFTea>(QStringList{QStringLiteral("kettora")} + params, QChar(':'));
+TFTea* TstTeas::make(const QStringList& params, quint32 teaSecs) {
+    win = std::make_unique<TFTea>(QStringList{QStringLiteral("kettora")} + params, QChar(':'),
+                                  teaSecs);
     win->show();
     if (!QTest::qWaitForWindowActive(win.get())) qWarning("window not active");
     return win.get();
@@ -531,6 +535,63 @@ void TstTeas::germanSession() {
     QCOMPARE(d->nameField(1)->text(), QStringLiteral("Schwarzer Tee"));
     QCOMPARE(d->BAdd->text(), QStringLiteral("&Hinzufügen"));
     d->reject();
+}
+
+void TstTeas::commandLine_data() {
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<quint32>("secs");
+    QTest::addColumn<QStringList>("rest"); // the parameters left for the time and /start
+    QTest::addColumn<QString>("error");
+    const QString known =
+        QStringLiteral("the teas are \"Green tea\", \"Black tea\", \"Herbal tea\", \"Oolong\"");
+    QTest::newRow("a name in another letter case")
+        << QStringList{"--tea", "oolong", "/start"} << 195u << QStringList{"/start"} << "";
+    QTest::newRow("--tea=NAME, blanks round it")
+        << QStringList{"/start", "--tea=  BLACK TEA "} << 240u << QStringList{"/start"} << "";
+    QTest::newRow("a name that looks like a time")
+        << QStringList{"--tea", "Green tea"} << 120u << QStringList{} << "";
+    QTest::newRow("no tea asked for")
+        << QStringList{"4:00", "/start"} << 0u << QStringList{"4:00", "/start"} << "";
+    QTest::newRow("a time that is not valid beside it")
+        << QStringList{"75:00", "--tea", "green tea"} << 120u << QStringList{"75:00"} << "";
+    QTest::newRow("unknown") << QStringList{"--tea", "nosuch"} << 0u << QStringList{}
+                             << "kettora: there is no tea named \"nosuch\"; " + known;
+    QTest::newRow("no name after it") << QStringList{"/start", "--tea"} << 0u << QStringList{}
+                                      << "kettora: --tea needs the name of a tea";
+    QTest::newRow("a time as well") << QStringList{"--tea", "oolong", "3:00"} << 0u << QStringList{}
+                                    << "kettora: give a time or --tea, not both";
+}
+
+void TstTeas::commandLine() {
+    QFETCH(QStringList, params);
+    QFETCH(quint32, secs);
+    QFETCH(QStringList, rest);
+    QFETCH(QString, error);
+    WriteStoredTeas({{"Green tea", 120}, {"Black tea", 240}, {"Herbal tea", 360}, {"Oolong", 195}});
+    const CommandLineTea tea =
+        TeaFromCommandLine(QStringList{QStringLiteral("kettora")} + params, u':');
+    QCOMPARE(tea.Error, error);
+    QCOMPARE(tea.Secs, secs);
+    if (error.isEmpty()) QCOMPARE(tea.Args, QStringList{QStringLiteral("kettora")} + rest);
+}
+
+// The tea's time counts for this run only, as a time on the command line does: the stored
+// preset is neither read nor changed.
+void TstTeas::teaFromTheCommandLineIsForThisRun() {
+    WriteConf("[General]\nPreset=210\n");
+    TFTea* w = make({QStringLiteral("/start")}, 195);
+    QTRY_VERIFY(w->running());
+    QCOMPARE(w->LCD->Indicatorstring(), QStringLiteral("03:15"));
+    w->BBStopClick();
+    QTest::keyClick(w->BBStart, Qt::Key_PageUp);
+    RightClick(w->LCD);
+    QMenu* menu = OpenMenu();
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_COMPARE(w->presetSecs(), 120u);
+    cleanup();
+    QCOMPARE(ReadStoredPreset().value_or(0), 210u);
 }
 
 QTEST_MAIN(TstTeas)
