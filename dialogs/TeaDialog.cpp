@@ -145,6 +145,12 @@ TTeaDialog::TTeaDialog(const QList<TTea>& teas, QChar separator, quint32 newTeaS
 
     for (const TTea& tea : teas)
         AppendRow(tea);
+    // The whole list shows at first, up to ten rows of it (and the headings); a longer one
+    // scrolls. Worked out from a field's height: the rows are not laid out before they show.
+    const int rowHeight = QLineEdit().sizeHint().height() + Grid->verticalSpacing();
+    const QMargins margins = listLayout->contentsMargins();
+    Scroll->setMinimumHeight((std::min(int(Rows.size()), 10) + 1) * rowHeight + margins.top() +
+                             margins.bottom() + 2 * Scroll->frameWidth());
     if (!Rows.isEmpty()) FocusRow(0);
     UpdateButtons();
 }
