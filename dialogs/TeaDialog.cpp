@@ -13,6 +13,7 @@
 #include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 TTeaTimeEdit::TTeaTimeEdit(QChar separator, QWidget* parent)
     : QAbstractSpinBox(parent), Separator(separator) {

@@ -3,6 +3,7 @@
 #include "Languages.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
