@@ -4,6 +4,7 @@
 
 #include "KeyRepeat.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -83,4 +84,8 @@ void TStepButton::mouseReleaseEvent(QMouseEvent* event) {
     // that step is shown.
     emit letGo();
     QPushButton::mouseReleaseEvent(event);
+}
+
+void TStepButton::contextMenuEvent(QContextMenuEvent* event) {
+    event->setAccepted(event->reason() == QContextMenuEvent::Mouse);
 }

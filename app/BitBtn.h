@@ -30,7 +30,8 @@ class TBitBtn : public QPushButton {
 
 // A step button (+ or -): besides its click, it reports when any mouse button goes down on it
 // and when that button comes up again, for the auto-repeat. A disabled button reports nothing,
-// as it takes no mouse input at all.
+// as it takes no mouse input at all. The right button steps here as the left one does, so the
+// window's menu does not open from a click on it; the Menu key still opens it.
 class TStepButton : public TBitBtn {
     Q_OBJECT
   public:
@@ -43,4 +44,5 @@ class TStepButton : public TBitBtn {
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };

@@ -13,14 +13,18 @@
 #include "Presets.h"
 #include "Resources.h"
 #include "ShellUtils.h"
+#include "TeaDialog.h"
 #include "TickClock.h"
 
 #include <orvex/OrvexLiquidIndicator.h>
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QThread>
 #include <QTimer>
 
@@ -52,11 +56,11 @@ Button* MakeButton(QWidget* parent, const QRect& geometry, Glyph glyph, int glyp
 
 } // namespace
 
-TFTea::TFTea(const QStringList& args, QChar separator, QWidget* parent)
+TFTea::TFTea(const QStringList& args, QChar separator, quint32 teaSecs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      Args(args), TimeSeparator(separator) {
+      Args(args), TimeSeparator(separator), TeaSecs(teaSecs) {
     InstallWindowAccessibility();
     setFixedSize(248, 128);
     setFont(TahomaPx(11));
@@ -122,7 +126,8 @@ TFTea::~TFTea() {
 
 void TFTea::FormCreate() {
     VersionText = MajorMinorText(FileVersionText(QCoreApplication::applicationFilePath()));
-    CmdLinePreset = CommandLinePreset(Args, TimeSeparator);
+    // A tea named on the command line counts as a time given there.
+    CmdLinePreset = TeaSecs != 0 ? int(TeaSecs) : CommandLinePreset(Args, TimeSeparator);
     if (CmdLinePreset != 0)
         PresetSecs = quint32(CmdLinePreset);
     else
@@ -267,6 +272,67 @@ void TFTea::LWebClick() {
     ShellOpen(LWeb->text());
 }
 
+void TFTea::contextMenuEvent(QContextMenuEvent* event) {
+    // Offered only while the preset may change, as the step buttons are.
+    if (!Running) PopUpTeaMenu(event->globalPos());
+}
+
+void TFTea::PopUpTeaMenu(const QPoint& at) {
+    // The menu takes the mouse and the keys: a step held down would never hear its release.
+    KeyRepeated = false;
+    StepButtonUp();
+    // One menu for the window's life, filled afresh each time it opens: one deleted as it
+    // closes could go while its chosen item is still being handled.
+    if (!TeaMenu) {
+        TeaMenu = new QMenu(this);
+        TeaChoices = new QActionGroup(TeaMenu);
+    }
+    QMenu* menu = TeaMenu;
+    menu->clear();
+    // One tea is checked, as only one can be chosen: the first whose time the preset is.
+    bool checked = false;
+    // Read afresh: another timer may have changed the list since this one started.
+    for (const TTea& tea : ReadStoredTeas()) {
+        // An "&" in a name is shown, not taken for the mark of a key.
+        QString text = tea.Name;
+        text.replace(u'&', QStringLiteral("&&"));
+        QAction* item =
+            menu->addAction(text + QStringLiteral("  ") + TeaTimeText(tea.Secs, TimeSeparator));
+        item->setCheckable(true);
+        item->setActionGroup(TeaChoices);
+        if (!checked && tea.Secs == PresetSecs) {
+            item->setChecked(true);
+            checked = true;
+        }
+        // Acted on once the menu is gone: showing the time handles pending events, which is
+        // no business of the menu's own handling of the key or click that chose it.
+        connect(
+            item, &QAction::triggered, this, [this, secs = tea.Secs] { ChooseTea(secs); },
+            Qt::QueuedConnection);
+    }
+    menu->addSeparator();
+    // Also once the menu is gone: a dialog opened from it would race the focus going back from
+    // the menu to the window.
+    connect(menu->addAction(TeaListText(tlEditTeas)), &QAction::triggered, this, &TFTea::EditTeas,
+            Qt::QueuedConnection);
+    menu->popup(at);
+}
+
+void TFTea::ChooseTea(quint32 secs) {
+    if (secs != PresetSecs) SetPreset(secs);
+    StoreChange();
+}
+
+void TFTea::EditTeas() {
+    const QList<TTea> base = ReadStoredTeas();
+    // A tea added takes the time shown, so that a time set with the steps can be named.
+    auto* dialog = new TTeaDialog(base, TimeSeparator, OnTeaGrid(PresetSecs), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [base, dialog] { StoreEditedTeas(base, dialog->teas()); });
+    dialog->open();
+}
+
 bool TFTea::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (Running) return false;
     const bool keypad = modifiers & Qt::KeypadModifier;
@@ -288,6 +354,14 @@ bool TFTea::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_F1:
         ShowAbout();
         return true;
+    case Qt::Key_F10: {
+        // The keyboard's way to the menu of teas beside the Menu key (which the window system
+        // turns into a context menu event): at the control that has the focus.
+        if (!(modifiers & Qt::ShiftModifier)) return false;
+        const QWidget* at = focusWidget() ? focusWidget() : this;
+        PopUpTeaMenu(at->mapToGlobal(at->rect().center()));
+        return true;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         BBStartClick();

@@ -1,10 +1,13 @@
-// The main timer window: the display, the step buttons, Start and Stop, the web label.
+// The main timer window: the display, the step buttons, Start and Stop, the web label, and
+// the menu of teas.
 #pragma once
 
 #include "DesktopServices.h"
 
 #include <QWidget>
 
+class QActionGroup;
+class QMenu;
 class QPushButton;
 class QLabel;
 class QFrame;
@@ -18,8 +21,9 @@ class TFTea : public QWidget {
     Q_OBJECT
   public:
     // args are the program's parameters (args[0] the program); separator is the locale's
-    // time separator, taken once at start.
-    TFTea(const QStringList& args, QChar separator, QWidget* parent = nullptr);
+    // time separator, taken once at start; teaSecs is the time of the tea the command line
+    // named (--tea), for this run only as a time given there is, or 0.
+    TFTea(const QStringList& args, QChar separator, quint32 teaSecs = 0, QWidget* parent = nullptr);
     ~TFTea() override;
 
     // The alert shown at the end of a countdown; created after this window, because it
@@ -53,6 +57,8 @@ class TFTea : public QWidget {
     void TimerTimer();
     void TimerBtnTimer();
     void LWebClick();
+    // Opens the dialog of the list of teas over the window; OK stores the list.
+    void EditTeas();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -61,6 +67,7 @@ class TFTea : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void FormCreate();
@@ -76,6 +83,11 @@ class TFTea : public QWidget {
     void StepButtonUp();
     // Stores the preset if a step changed it since it was last stored this way.
     void StoreChange();
+    // The menu of teas, as the stored list stands now, at `at` (global). Offered, as the steps
+    // are, only while no countdown runs.
+    void PopUpTeaMenu(const QPoint& at);
+    // A tea chosen from the menu: its time is the preset, shown and stored as a step's.
+    void ChooseTea(quint32 secs);
 
     QStringList Args;
     QChar TimeSeparator;
@@ -86,11 +98,14 @@ class TFTea : public QWidget {
     TStepButton* PressedButton = nullptr;
     TStepButton* RepeatButton = nullptr;
     int CmdLinePreset = 0;
+    quint32 TeaSecs = 0;
     bool AutoStartPosted = false;
     bool KeyRepeated = false; // a held key stepped the preset more than once
     bool Unstored = false;    // a step changed the preset since StoreChange last stored it
     bool Changed = false;     // a step changed the preset in this run
     TFTea2* FTea2 = nullptr;
+    QMenu* TeaMenu = nullptr;
+    QActionGroup* TeaChoices = nullptr;
     // The countdown on the program's icon in the task bar or dock.
     TLauncherEntry Launcher;
 };

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace kettora {
@@ -19,6 +21,37 @@ QSettings Store() {
 }
 
 const QString PresetKey = QStringLiteral("Preset");
+// The list of teas: rows numbered from 1, each with its name and its time in seconds. Earlier
+// versions read only Preset, and keep this group as it is when they write theirs.
+const QString TeasGroup = QStringLiteral("Teas");
+const QString TeaNameKey = QStringLiteral("Name");
+const QString TeaSecsKey = QStringLiteral("Seconds");
+const QString TeaOption = QStringLiteral("--tea");
+
+// Applies `write` to the store and saves it. A safe save writes a new file beside the old one and
+// renames it over it, which a read-only settings folder refuses even where Tea.conf itself may be
+// written: then the file is written in place.
+void Save(QSettings& s, const std::function<void(QSettings&)>& write) {
+    write(s);
+    s.sync();
+    if (s.status() == QSettings::AccessError) {
+        s.setAtomicSyncRequired(false);
+        write(s);
+        s.sync();
+    }
+}
+
+// A stored value as text. An unquoted comma makes a list of an INI value: a name written by
+// hand as "Green, strong" is that name.
+QString ValueText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+QString Quoted(const QString& text) {
+    return u'"' + text + u'"';
+}
 
 int HexDigit(QChar c) {
     const char16_t u = c.unicode();
@@ -129,16 +162,83 @@ void WriteStoredPreset(quint32 secs) {
     // The file already says so: rewriting it (and waiting for the disk) would change nothing
     // but the time every exit takes.
     if (s.value(PresetKey).toString() == text) return;
-    s.setValue(PresetKey, text);
-    s.sync();
-    // A safe save writes a new file beside the old one and renames it over it, which a
-    // read-only settings folder refuses even where Tea.conf itself may be written: then the
-    // file is written in place.
-    if (s.status() == QSettings::AccessError) {
-        s.setAtomicSyncRequired(false);
-        s.setValue(PresetKey, text);
-        s.sync();
+    Save(s, [&text](QSettings& store) { store.setValue(PresetKey, text); });
+}
+
+QList<TTea> ReadStoredTeas() {
+    QSettings s = Store();
+    s.beginGroup(TeasGroup);
+    // The rows in the order of their numbers, whatever the count beside them says: rows added
+    // or removed by hand count as they stand.
+    QList<std::pair<qint64, QString>> numbered;
+    for (const QString& group : s.childGroups()) {
+        bool ok = false;
+        const qint64 number = group.toLongLong(&ok);
+        if (ok) numbered.append({number, group});
     }
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<TTeaRow> rows;
+    rows.reserve(numbered.size());
+    for (const auto& [number, group] : std::as_const(numbered))
+        rows.append({ValueText(s.value(group + u'/' + TeaNameKey)),
+                     ValueText(s.value(group + u'/' + TeaSecsKey))});
+    return TeasFromRows(rows);
+}
+
+void WriteStoredTeas(const QList<TTea>& teas) {
+    QSettings s = Store();
+    Save(s, [&teas](QSettings& store) {
+        store.remove(TeasGroup);
+        store.beginWriteArray(TeasGroup, int(teas.size()));
+        for (int i = 0; i < teas.size(); ++i) {
+            store.setArrayIndex(i);
+            store.setValue(TeaNameKey, teas[i].Name);
+            store.setValue(TeaSecsKey, QString::number(teas[i].Secs));
+        }
+        store.endArray();
+    });
+}
+
+void StoreEditedTeas(const QList<TTea>& base, const QList<TTea>& edited) {
+    // Read again just before the write: another timer may have stored its own edit since.
+    const QList<TTea> stored = ReadStoredTeas();
+    const QList<TTea> merged = MergeTeas(base, edited, stored);
+    if (merged != stored) WriteStoredTeas(merged);
+}
+
+CommandLineTea TeaFromCommandLine(const QStringList& args, QChar separator) {
+    CommandLineTea tea;
+    std::optional<QString> name;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (i > 0 && a == TeaOption) {
+            if (i + 1 == args.size()) {
+                tea.Error = QStringLiteral("kettora: --tea needs the name of a tea");
+                return tea;
+            }
+            name = args[++i];
+        } else if (i > 0 && a.startsWith(TeaOption + u'=')) {
+            name = a.mid(TeaOption.size() + 1);
+        } else {
+            tea.Args.append(a);
+        }
+    }
+    if (!name) return tea;
+    const QList<TTea> teas = ReadStoredTeas();
+    const TTea* found = FindTea(teas, *name);
+    if (!found) {
+        QStringList names;
+        for (const TTea& t : teas)
+            names.append(Quoted(t.Name));
+        tea.Error = QStringLiteral("kettora: there is no tea named %1; the teas are %2")
+                        .arg(Quoted(*name), names.join(QStringLiteral(", ")));
+    } else if (CommandLinePreset(tea.Args, separator) != 0) {
+        tea.Error = QStringLiteral("kettora: give a time or --tea, not both");
+    } else {
+        tea.Secs = found->Secs;
+    }
+    return tea;
 }
 
 } // namespace kettora

@@ -21,13 +21,17 @@ KETTORA_EMBED_VERSION_RECORD();
 namespace {
 
 constexpr char Usage[] =
-    "Usage: kettora [MINUTES:SECONDS] [/start]\n"
+    "Usage: kettora [MINUTES:SECONDS | --tea NAME] [/start]\n"
     "\n"
-    "A tea timer. Set the steeping time with + and -, press Start, and the window\n"
-    "waits in the taskbar with the time left in its title until the tea is ready.\n"
+    "A tea timer. Set the steeping time with + and -, or pick a tea from the menu\n"
+    "(right-click, the Menu key or Shift+F10), press Start, and the window waits in\n"
+    "the taskbar with the time left in its title until the tea is ready.\n"
     "\n"
     "  MINUTES:SECONDS  steep this long (0:01 to 59:59), for this run only; a\n"
     "                   colon, or the separator your locale uses for times\n"
+    "  --tea NAME       steep the tea of that name (in any letter case) from the\n"
+    "                   menu's list, for this run only; an unknown name is an\n"
+    "                   error (exit status 2)\n"
     "  /start, -start   start the countdown as soon as the window appears\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
@@ -36,7 +40,8 @@ constexpr char Usage[] =
     "values as in any Qt program.\n"
     "\n"
     "The last time you set is kept in $XDG_CONFIG_HOME/Vantlo/Tea.conf\n"
-    "(~/.config/Vantlo/Tea.conf by default), key Preset, in seconds.\n";
+    "(~/.config/Vantlo/Tea.conf by default), key Preset, in seconds; the list of\n"
+    "teas in the same file, group Teas.\n";
 
 } // namespace
 
@@ -86,8 +91,15 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Kettora"));
     QApplication::setWindowIcon(kettora::WindowIcon());
     const QChar separator = kettora::TimeSeparatorFor(QLocale::system());
+    // A tea named on the command line is looked up in the stored list; a name that is no tea's
+    // ends the run as a wrong parameter does.
+    const kettora::CommandLineTea tea = kettora::TeaFromCommandLine(params, separator);
+    if (!tea.Error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", tea.Error.toLocal8Bit().constData());
+        return 2;
+    }
 
-    TFTea FTea(params, separator);
+    TFTea FTea(tea.Args, separator, tea.Secs);
     TFTea2 FTea2(&FTea);
     FTea.setAlert(&FTea2);
     // A session manager asks for the program's data before it ends the session.

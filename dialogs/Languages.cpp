@@ -50,6 +50,14 @@ QString StepText(TStepText column) {
     return Cell(StepTexts[CurrentRow()][column]);
 }
 
+QString TeaNameText(TTeaName column) {
+    return Cell(TeaNameTexts[CurrentRow()][column]);
+}
+
+QString TeaListText(TTeaListText column) {
+    return Cell(TeaListTexts[CurrentRow()][column]);
+}
+
 std::optional<quint8> LanguageRowFor(QLocale::Language language) {
     struct TRow {
         QLocale::Language Language;

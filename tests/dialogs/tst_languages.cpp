@@ -1,5 +1,6 @@
 #include "Languages.h"
 
+#include <QSet>
 #include <QTest>
 
 class TestLanguages : public QObject {
@@ -16,6 +17,7 @@ class TestLanguages : public QObject {
     void stepNames_data();
     void stepNames();
     void everyCellFilled();
+    void teaTexts();
 };
 
 void TestLanguages::rowFor_data() {
@@ -275,6 +277,31 @@ void TestLanguages::everyCellFilled() {
     }
     LanguageIndex = 8; // no such row: English, never a read past the table
     QCOMPARE(TeaText(ttMessage), QStringLiteral("Your tea is prepared"));
+    LanguageIndex = 0;
+}
+
+// The teas of a first run are named in every language, with no English left in another
+// language's row; each button of the list's dialog has a key of its own.
+void TestLanguages::teaTexts() {
+    for (int row = 0; row < LanguageCount; ++row) {
+        LanguageIndex = quint8(row);
+        QSet<QChar> keys;
+        for (const TTeaListText button : {tlAdd, tlRemove, tlMoveUp, tlMoveDown}) {
+            const QString text = TeaListText(button);
+            const qsizetype mark = text.indexOf(u'&');
+            QVERIFY2(mark >= 0 && mark + 1 < text.size(), qPrintable(text));
+            const QChar key = text[mark + 1].toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(text + QStringLiteral(": key taken")));
+            keys.insert(key);
+        }
+        for (int tea = 0; tea < tnCount; ++tea) {
+            QVERIFY(!TeaNameTexts[row][tea].empty());
+            if (row > 0) QVERIFY(TeaNameTexts[row][tea] != TeaNameTexts[0][tea]);
+        }
+    }
+    LanguageIndex = 2;
+    QCOMPARE(TeaNameText(tnBlack), QStringLiteral("Schwarzer Tee"));
+    QCOMPARE(TeaListText(tlEditTeas), QStringLiteral("Tees bearbeiten…"));
     LanguageIndex = 0;
 }
 

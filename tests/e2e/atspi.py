@@ -6,6 +6,13 @@
   atspi.py act PID ROLE NAME ACTION [--timeout S]
                                                 do the action of the object with that role
                                                 and name, as a screen reader's user does
+  atspi.py focus PID --count N [--ready FILE] [--timeout S]
+                                                one line per menu item of the program that
+                                                takes the focus (role, name, checked), as a
+                                                screen reader hears them; the program's menus
+                                                are not in its tree, only in these events.
+                                                FILE is made once it listens; exit 1 when
+                                                fewer than N come within the timeout
 
 Run by Debian's own interpreter, which has python3-pyatspi. Every wait gives up after its
 timeout; a program that never shows up on the bus is an error.
@@ -16,6 +23,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def application(pid, timeout):
@@ -76,6 +84,35 @@ def cmd_act(a):
     sys.exit("atspi.py: no %s named %r" % (a.role, a.name))
 
 
+def cmd_focus(a):
+    heard = []
+
+    def on_focus(event):
+        try:
+            node = event.source
+            if not event.detail1 or node.get_process_id() != a.pid:
+                return
+            role = node.getRoleName()
+            if "menu item" not in role:
+                return
+            checked = node.getState().contains(pyatspi.STATE_CHECKED)
+        except Exception:  # an object that went away as the event came
+            return
+        line = "role=%s name=%s checked=%d" % (role, node.name, checked)
+        print(line, flush=True)
+        heard.append(line)
+        if len(heard) >= a.count:
+            pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    GLib.timeout_add(int(a.timeout * 1000), pyatspi.Registry.stop)
+    if a.ready:
+        GLib.idle_add(lambda: open(a.ready, "w").close())
+    pyatspi.Registry.start()
+    if len(heard) < a.count:
+        sys.exit("atspi.py: %d of %d focus events after %gs" % (len(heard), a.count, a.timeout))
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     sub = p.add_subparsers(dest="cmd", required=True)
@@ -87,6 +124,11 @@ def main():
     s.add_argument("role")
     s.add_argument("name")
     s.add_argument("action")
+    s.add_argument("--timeout", type=float, default=20)
+    s = sub.add_parser("focus")
+    s.add_argument("pid", type=int)
+    s.add_argument("--count", type=int, required=True)
+    s.add_argument("--ready")
     s.add_argument("--timeout", type=float, default=20)
     a = p.parse_args()
     globals()["cmd_" + a.cmd](a)

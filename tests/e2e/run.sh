@@ -624,7 +624,15 @@ alert_asks_for_attention() {
 # a window, the display as text, the web address as a link that opens, the line as a
 # separator, the step buttons named.
 screen_reader_sees_the_window() {
-    local launcher=/usr/libexec/at-spi-bus-launcher buses=() group
+    with_accessibility_bus "screen reader" read_by_screen_reader
+}
+
+# with_accessibility_bus WHAT BODY: runs the function BODY with a session bus and an
+# accessibility bus of its own, as a screen reader's desktop has them; WHAT begins the names
+# of its checks. Skipped where the tools are missing.
+with_accessibility_bus() {
+    local what=$1 body=$2 launcher=/usr/libexec/at-spi-bus-launcher buses=() group bus
+    local busfile=$work/$2.bus
     if ! command -v dbus-daemon >/dev/null || [ ! -x "$launcher" ] ||
         ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
         echo "      (skipped: dbus-daemon, at-spi2-core and python3-pyatspi are needed)"
@@ -633,28 +641,30 @@ screen_reader_sees_the_window() {
     # The buses' sockets go in the session's private runtime folder, not the user's, where
     # runs at the same time would share them.
     local -x XDG_RUNTIME_DIR=$work/runtime
-    read_by_screen_reader
+    start_group dbus-daemon --session --nofork --print-address=3 3>"$busfile" \
+        >"$art/$body-dbus.log" 2>&1
+    buses+=("$pid")
+    for _ in $(seq 200); do [ -s "$busfile" ] && break; sleep 0.05; done
+    bus=$(head -n 1 "$busfile")
+    if expect "$what: a session bus starts" test -n "$bus"; then
+        local -x DBUS_SESSION_BUS_ADDRESS=$bus
+        start_group "$launcher" --launch-immediately >"$art/$body-at-spi.log" 2>&1
+        buses+=("$pid")
+        "$body"
+    fi
     # The launcher starts a bus of its own, and the session bus starts services on demand: the
     # processes of both groups go with the scenario.
     for group in "${buses[@]}"; do
         stop_group "$group"
-        expect "screen reader: the buses end with the scenario, with all they started" \
+        expect "$what: the buses end with the scenario, with all they started" \
             group_gone "$group"
     done
 }
 
-# The body of screen_reader_sees_the_window: $buses collects the process groups it starts.
+# The body of screen_reader_sees_the_window.
 read_by_screen_reader() {
-    local cfg=$work/reader bus busfile=$work/session.bus tree opened=$work/opened
+    local cfg=$work/reader tree opened=$work/opened
     local atspi=(/usr/bin/python3 "$here/atspi.py")
-    start_group dbus-daemon --session --nofork --print-address=3 3>"$busfile" >"$art/dbus.log" 2>&1
-    buses+=("$pid")
-    for _ in $(seq 200); do [ -s "$busfile" ] && break; sleep 0.05; done
-    bus=$(head -n 1 "$busfile")
-    expect "screen reader: a session bus starts" test -n "$bus" || return
-    local -x DBUS_SESSION_BUS_ADDRESS=$bus
-    start_group "$launcher" --launch-immediately >"$art/at-spi.log" 2>&1
-    buses+=("$pid")
     # The desktop's opener stands in for the browser: it notes what it was asked to open.
     mkdir -p "$work/opener"
     printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$opened" >"$work/opener/xdg-open"
@@ -836,6 +846,278 @@ held_space_on_a_button() {
 }
 
 # ---------------------------------------------------------------------------------------
+# The named teas
+
+# The list of teas in a settings folder, "name=seconds" in the order of the rows, read as an
+# INI file must be: a group [Teas] of rows numbered from 1, each with a Name and Seconds.
+teas_stored() {
+    "$py" - "$1/Vantlo/Tea.conf" <<'EOF'
+import configparser, sys
+ini = configparser.ConfigParser(strict=True, interpolation=None)
+ini.optionxform = str
+with open(sys.argv[1], encoding="utf-8") as f:
+    ini.read_file(f)
+teas = ini["Teas"]
+rows = sorted({int(key.split("\\")[0]) for key in teas if "\\" in key})
+print(",".join("%s=%d" % (teas["%d\\Name" % r], int(teas["%d\\Seconds" % r])) for r in rows))
+EOF
+}
+
+stores_teas() {
+    local got
+    got=$(teas_stored "$1" 2>&1) || { echo "no readable list of teas: $got"; return 1; }
+    [ "$got" = "$2" ] || { echo "the stored teas are $got"; return 1; }
+}
+
+# no_window_titled PID TITLE: within ten seconds the program has no window of that title.
+no_window_titled() {
+    for _ in $(seq 200); do
+        x11 wait --pid "$1" --title "$2" --timeout 0 >/dev/null 2>&1 || return 0
+        sleep 0.05
+    done
+    echo "a window \"$2\" is still open"
+    return 1
+}
+
+# edit_teas PID WINDOW TITLE: opens the dialog of the list from the keyboard, through the menu's
+# last item ("Edit teas…", Up from no item chosen); prints the dialog's window.
+edit_teas() {
+    keys "$2" shift+F10
+    x11 popup "$1" --timeout 10 >/dev/null || { echo "no menu of teas"; return 1; }
+    xdotool key Up Return
+    x11 wait --pid "$1" --title "$3" --active --timeout 15
+}
+
+# add_tea DIALOG NAME [TIME]: in the dialog just opened (the focus in the first of its three
+# rows), Tab to Add and press it, type the new row's name (and time), and press Enter for OK.
+add_tea() {
+    keys "$1" Tab Tab Tab Tab Tab Tab space
+    xdotool type --delay 20 "$2"
+    if [ -n "${3:-}" ]; then
+        xdotool key Tab # a time field reached by Tab has its text selected
+        xdotool type --delay 20 "$3"
+    fi
+    xdotool key Return
+}
+
+# one_line_naming LOG NAME TEAS: the program wrote one line, naming the tea it does not know
+# and the teas there are ("\"Sencha\", \"Assam\"").
+one_line_naming() {
+    local text lines
+    text=$(cat "$1")
+    lines=$(wc -l <"$1")
+    [ "$lines" = 1 ] || { echo "it wrote $lines lines: ${text:0:200}"; return 1; }
+    [ "$text" = "kettora: there is no tea named \"$2\"; the teas are $3" ] ||
+        { echo "it wrote: ${text:0:200}"; return 1; }
+}
+
+# The menu by a right-click, Shift+F10 and the Menu key; black tea chosen shows 04:00 and is
+# stored; a tea added in the dialog is in the menu, and in the file for the next start, which
+# steeps it by its name; a name that is no tea's ends the program with one line.
+teas_menu_and_dialog() {
+    local cfg=$work/teas win dialog
+    seed "$cfg" 180
+    launch teas "$cfg"
+    expect "teas: the window appears" x11 wait --pid "$pid" --title "$idle" --timeout 30 ||
+        return
+    win=$out
+    x11 activate "$win" && xdotool mousemove --window "$win" 100 40 click 3
+    expect "teas: a right-click on the display opens a menu" x11 popup "$pid" --timeout 10 ||
+        return
+    x11 shot "${out%% *}" "$art/teas-menu.png"
+    xdotool key Escape
+    expect "teas: Escape closes it" x11 popup "$pid" --gone --timeout 10
+    keys "$win" shift+F10
+    expect "teas: Shift+F10 opens it" x11 popup "$pid" --timeout 10 || return
+    xdotool key Down Down Return
+    expect "teas: black tea, the second item, shows 04:00" shows "$win" teas-black 04:00 ||
+        return
+    expect "teas: black tea's 240 s are stored" stores "$cfg" 240
+    keys "$win" Menu
+    expect "teas: the Menu key opens it" x11 popup "$pid" --timeout 10 || return
+    xdotool key Escape
+    x11 popup "$pid" --gone --timeout 10
+    expect "teas: \"Edit teas…\" opens the dialog \"Teas\"" edit_teas "$pid" "$win" Teas ||
+        return
+    dialog=$out
+    x11 shot "$dialog" "$art/teas-dialog.png"
+    add_tea "$dialog" Oolong 3:15
+    expect "teas: Enter is OK: the dialog closes" no_window_titled "$pid" Teas || return
+    expect "teas: the file holds the three teas and Oolong 3:15" \
+        stores_teas "$cfg" "Green tea=120,Black tea=240,Herbal tea=360,Oolong=195"
+    keys "$win" shift+F10
+    x11 popup "$pid" --timeout 10 >/dev/null
+    xdotool key Down Down Down Down Return
+    expect "teas: Oolong, the menu's fourth item, shows 03:15" shows "$win" teas-oolong 03:15 ||
+        return
+    keys "$win" Page_Up
+    expect "teas: Page Up steps on to 03:30" shows "$win" teas-0330 03:30
+    x11 close "$win"
+    finish "$pid" 15
+    expect "teas: a close ends it with status 0" exits_with 0
+    expect "teas: the preset 210 is stored" stores "$cfg" 210 || return
+
+    launch teas-oolong "$cfg" --tea oolong /start
+    expect "teas: \"kettora --tea oolong /start\" counts 03:15 down" \
+        x11 wait --pid "$pid" --state iconic --title-re 'Kettora \[03:1[0-5]\]' --timeout 30
+    kill -TERM "$pid"
+    finish "$pid" 15
+    expect "teas: SIGTERM ends it with status 0" exits_with 0
+    expect "teas: the tea named on the command line leaves the stored 210 as it was" \
+        stores "$cfg" 210
+
+    launch teas-nosuch "$cfg" --tea nosuch
+    finish "$pid" 15
+    expect "teas: \"kettora --tea nosuch\" exits with status 2" exits_with 2
+    expect "teas: it prints one line naming it and the teas there are" one_line_naming \
+        "$art/teas-nosuch.log" nosuch '"Green tea", "Black tea", "Herbal tea", "Oolong"'
+}
+
+# Two timers on one settings file, each with the dialog of the list open: each adds a tea and
+# presses OK, one after the other; both teas are in the file.
+two_timers_edit_the_teas() {
+    local cfg=$work/twoteas a b pa pb da db
+    seed "$cfg" 180
+    if ! launch_two twoteas-a twoteas-b "$cfg"; then
+        fail "two timers' teas: both windows appear"
+        return
+    fi
+    expect "two timers' teas: the first opens its dialog" edit_teas "$pa" "$a" Teas || return
+    da=$out
+    expect "two timers' teas: the second opens its dialog" edit_teas "$pb" "$b" Teas || return
+    db=$out
+    add_tea "$da" Oolong
+    expect "two timers' teas: the first's OK closes its dialog" no_window_titled "$pa" Teas ||
+        return
+    add_tea "$db" Assam
+    expect "two timers' teas: the second's OK closes its dialog" no_window_titled "$pb" Teas ||
+        return
+    expect "two timers' teas: the file holds both teas added" stores_teas "$cfg" \
+        "Green tea=120,Black tea=240,Herbal tea=360,Assam=180,Oolong=180"
+    x11 close "$a" "$b"
+    finish "$pa" 15
+    local rca=$rc
+    finish "$pb" 15
+    expect "two timers' teas: both end with status 0" test "$rca,$rc" = 0,0
+}
+
+# starts_with_teas NAME TEAS: the timer starts on the settings folder $work/NAME and shows its
+# preset, 03:30; a run that asks for a tea it does not have names TEAS as the teas there are.
+starts_with_teas() {
+    local cfg=$work/$1 win
+    launch "$1" "$cfg"
+    expect "$1: the timer starts" x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
+    win=$out
+    expect "$1: it shows the stored preset 03:30" shows "$win" "$1-0330" 03:30
+    x11 close "$win"
+    finish "$pid" 15
+    expect "$1: a close ends it with status 0" exits_with 0
+    launch "$1-nosuch" "$cfg" --tea nosuch
+    finish "$pid" 15
+    expect "$1: it keeps the valid rows, the teas it names" \
+        one_line_naming "$art/$1-nosuch.log" nosuch "$2"
+}
+
+# Settings files edited by hand: rows with no name, a time that is no number, negative or
+# beyond 59:45, a name twice; thousands of rows, one with a name of a megabyte; an empty list.
+teas_from_broken_files() {
+    mkdir -p "$work/broken-rows/Vantlo" "$work/huge-list/Vantlo" "$work/empty-list/Vantlo"
+    printf '%s\n' '[General]' 'Preset=210' '' '[Teas]' '1\Seconds=90' '2\Name=Sencha' \
+        '2\Seconds=90' '3\Name=Assam' '3\Seconds=four minutes' '4\Name=Rooibos' \
+        '4\Seconds=-300' '5\Name=Pu-erh' '5\Seconds=3600' '6\Name=Darjeeling' '6\Seconds=270' \
+        '7\Name=sencha' '7\Seconds=300' 'size=3' >"$work/broken-rows/Vantlo/Tea.conf"
+    starts_with_teas broken-rows '"Sencha", "Darjeeling"'
+    "$py" - "$work/huge-list/Vantlo/Tea.conf" <<'EOF'
+import sys
+with open(sys.argv[1], "w", encoding="utf-8") as f:
+    f.write("[General]\nPreset=210\n\n[Teas]\n1\\Name=%s\n1\\Seconds=120\n" % ("M" * (1 << 20)))
+    for row in range(2, 5001):
+        f.write("%d\\Name=Tea %d\n" % (row, row))
+        if row % 2 == 0:  # every other row has no time
+            f.write("%d\\Seconds=180\n" % row)
+EOF
+    local names
+    names=$("$py" -c 'print(", ".join("\"Tea %d\"" % r for r in range(2, 202, 2)))')
+    starts_with_teas huge-list "$names"
+    printf '%s\n' '[General]' 'Preset=210' '' '[Teas]' 'size=0' >"$work/empty-list/Vantlo/Tea.conf"
+    starts_with_teas empty-list '"Green tea", "Black tea", "Herbal tea"'
+}
+
+# What a screen reader is told of the teas: the menu's items and the dialog's fields named, in
+# an English and in a German session.
+teas_read_by_screen_reader() {
+    with_accessibility_bus "teas read" read_teas_by_screen_reader
+}
+
+# The body of teas_read_by_screen_reader.
+read_teas_by_screen_reader() {
+    local cfg=$work/teas-reader tree win dialog language words wrap listener
+    local atspi=(/usr/bin/python3 "$here/atspi.py")
+    seed "$cfg" 240
+    has() {
+        grep -Eq "$1" <<<"$tree" ||
+            { echo "not heard (see $art/teas-reader-$language.*)"; return 1; }
+    }
+    for language in en de; do
+        if [ $language = en ]; then
+            wrap=()
+            words=("Black tea  4:00" "Edit teas…" Teas "Name of tea 1" "Steeping time of tea 3"
+                Add)
+        else
+            wrap=(--wrap env LC_ALL=de_DE.UTF-8 --)
+            words=("Schwarzer Tee  4:00" "Tees bearbeiten…" Tees "Name von Tee 1"
+                "Ziehzeit von Tee 3" Hinzufügen)
+        fi
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 launch "teas-reader-$language" "$cfg" "${wrap[@]}"
+        expect "teas read ($language): the window appears" \
+            x11 wait --pid "$pid" --title "$idle" --timeout 30 || return
+        win=$out
+        # A menu is no part of the program's tree: a screen reader hears of its items as they
+        # take the focus, from the first tea down to the second and back up past the first
+        # to the last item.
+        rm -f "$work/focus.ready"
+        timeout 60 "${atspi[@]}" focus "$pid" --count 4 --ready "$work/focus.ready" \
+            --timeout 30 >"$art/teas-reader-$language.focus" 2>&1 &
+        listener=$!
+        started[$listener]=1
+        for _ in $(seq 200); do [ -e "$work/focus.ready" ] && break; sleep 0.05; done
+        keys "$win" shift+F10
+        expect "teas read ($language): Shift+F10 opens the menu" x11 popup "$pid" --timeout 10 ||
+            return
+        xdotool key Down Down Up Up
+        wait "$listener"
+        unset "started[$listener]"
+        tree=$(cat "$art/teas-reader-$language.focus")
+        expect "teas read ($language): the menu's item \"${words[0]}\" is named, and checked" \
+            has "^role=[a-z ]*menu item name=${words[0]} checked=1$"
+        expect "teas read ($language): so is \"${words[1]}\"" \
+            has "^role=menu item name=${words[1]} checked=0$"
+        xdotool key Escape
+        x11 popup "$pid" --gone --timeout 10
+        expect "teas read ($language): the dialog \"${words[2]}\" opens" \
+            edit_teas "$pid" "$win" "${words[2]}" || return
+        dialog=$out
+        tree=$(timeout 60 "${atspi[@]}" tree "$pid" --timeout 30 2>&1)
+        printf '%s\n' "$tree" >"$art/teas-reader-$language.tree"
+        expect "teas read ($language): the dialog is named \"${words[2]}\"" \
+            has "role=dialog name=${words[2]} "
+        expect "teas read ($language): a name field is \"${words[3]}\"" \
+            has "role=text name=${words[3]} text=[^ ]"
+        expect "teas read ($language): a time field is \"${words[4]}\"" \
+            has "role=spin button name=${words[4]} text=6:00 "
+        expect "teas read ($language): the button \"${words[5]}\" can be pressed" \
+            has "role=push button name=${words[5]} .*actions=([^ ]*,)?Press(,|$)"
+        keys "$dialog" Escape
+        expect "teas read ($language): Escape closes the dialog" \
+            no_window_titled "$pid" "${words[2]}"
+        x11 close "$win"
+        finish "$pid" 15
+        expect "teas read ($language): a close ends it with status 0" exits_with 0
+    done
+    expect "teas read: the file is as it was" unchanged "$cfg"
+}
+
+# ---------------------------------------------------------------------------------------
 
 # tenths START: the seconds since START (microseconds, as from EPOCHREALTIME), to a tenth
 tenths() {
@@ -857,7 +1139,8 @@ else
             closing_refused_while_running simultaneous_exits \
             unwritable_settings killed_while_counting held_step_minimised ended_by_the_session x_server_ends \
             alert_asks_for_attention screen_reader_sees_the_window desktop_action_in_any_locale \
-            held_space_on_a_button}; do
+            teas_menu_and_dialog two_timers_edit_the_teas teas_from_broken_files \
+            teas_read_by_screen_reader held_space_on_a_button}; do
             echo "-- ${scenario//_/ }"
             started_at=${EPOCHREALTIME/[.,]/}
             "$scenario"

@@ -6,6 +6,9 @@
               [--state normal|iconic] [--above] [--active] [--timeout S]
                                                            print the first window that fits;
                                                            --above: kept above, and topmost
+  x11.py popup PID [--gone] [--timeout S]                  print PID's popup menu (its id and
+                                                           x,y,width,height) once it is shown;
+                                                           --gone: wait until none is
   x11.py stays-open PID SECONDS                            exit 1 if PID ends within SECONDS
   x11.py props W                                           title, size, state, above, active
   x11.py icon-sizes W                                      the sizes in the window's icon
@@ -108,8 +111,31 @@ _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p
     lambda display, event: 0)
 _lib.XSetErrorHandler(_ERROR_HANDLER)
 _lib.XSelectInput.argtypes = [ctypes.c_void_p, c_window, ctypes.c_long]
+_lib.XQueryTree.argtypes = [
+    ctypes.c_void_p, c_window, ctypes.POINTER(c_window), ctypes.POINTER(c_window),
+    ctypes.POINTER(ctypes.POINTER(c_window)), ctypes.POINTER(ctypes.c_uint)]
 _lib.XPending.argtypes = [ctypes.c_void_p]
 _lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [
+        ("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+        ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+        ("visual", ctypes.c_void_p), ("root", c_window), ("c_class", ctypes.c_int),
+        ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+        ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+        ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+        ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+        ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+        ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+        ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p),
+    ]
+
+
+_lib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, c_window,
+                                      ctypes.POINTER(XWindowAttributes)]
+IS_VIEWABLE = 2
+
 
 class XKeyboardState(ctypes.Structure):
     _fields_ = [
@@ -221,6 +247,30 @@ class Display:
     def frame_extents(self, window):
         """Left, right, top and bottom of the frame the window manager draws round it."""
         return (self.prop(window, "_NET_FRAME_EXTENTS") or [0, 0, 0, 0])[:4]
+
+    def top_windows(self):
+        """Every window straight below the root: clients' frames, and the windows that pass the
+        window manager by (menus, tooltips)."""
+        root, parent = c_window(), c_window()
+        children, count = ctypes.POINTER(c_window)(), ctypes.c_uint()
+        if not _lib.XQueryTree(self.dpy, self.root, ctypes.byref(root), ctypes.byref(parent),
+                               ctypes.byref(children), ctypes.byref(count)):
+            return []
+        try:
+            return [children[i] for i in range(count.value)]
+        finally:
+            if children:
+                _lib.XFree(children)
+
+    def popup_place(self, window):
+        """x, y, width and height of a window that passes the window manager by, while it is
+        shown on the screen; else None."""
+        attributes = XWindowAttributes()
+        if not _lib.XGetWindowAttributes(self.dpy, window, ctypes.byref(attributes)):
+            return None
+        if attributes.map_state != IS_VIEWABLE or not attributes.override_redirect:
+            return None
+        return attributes.x, attributes.y, attributes.width, attributes.height
 
     def describe(self, window):
         return {
@@ -335,6 +385,28 @@ def cmd_wait(d, a):
         sys.exit("no window fits after %gs; windows now: %s" % (
             a.timeout, "; ".join("%d %s" % (w, d.describe(w)) for w in seen) or "none"))
     print(found)
+
+
+def cmd_popup(d, a):
+    # A menu passes the window manager by (override-redirect); the program has no tooltips
+    # that would too.
+    def shown():
+        for w in d.top_windows():
+            if d.pid_of(w) != a.pid:
+                continue
+            place = d.popup_place(w)
+            if place:
+                return w, place
+        return None
+
+    if a.gone:
+        if not poll(a.timeout, lambda: not shown()):
+            sys.exit("process %d still shows a popup menu after %gs" % (a.pid, a.timeout))
+        return
+    found = poll(a.timeout, shown)
+    if not found:
+        sys.exit("process %d shows no popup menu after %gs" % (a.pid, a.timeout))
+    print(found[0], "%d,%d,%d,%d" % found[1])
 
 
 def cmd_stays_open(d, a):
@@ -522,6 +594,10 @@ def main():
     s.add_argument("--above", action="store_true")
     s.add_argument("--active", action="store_true")
     s.add_argument("--timeout", type=float, default=20)
+    s = sub.add_parser("popup")
+    s.add_argument("pid", type=int)
+    s.add_argument("--gone", action="store_true")
+    s.add_argument("--timeout", type=float, default=10)
     s = sub.add_parser("stays-open")
     s.add_argument("pid", type=int)
     s.add_argument("seconds", type=float)

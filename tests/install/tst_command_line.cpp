@@ -1,7 +1,7 @@
 // The real program's ends that need no person at the window: --help and --version answer
 // without a display; with no display at all, or one that cannot be opened, it says so in one
-// line; a signal from the session ends it as a close does; a countdown that ends where there is
-// no sound server writes nothing to the terminal.
+// line; so it does for a tea it does not know; a signal from the session ends it as a close
+// does; a countdown that ends where there is no sound server writes nothing to the terminal.
 
 #include "RunProgram.h"
 
@@ -78,6 +78,8 @@ class TestCommandLine : public QObject {
     void printsAndLeaves();
     void noDisplay_data();
     void noDisplay();
+    void unknownTea_data();
+    void unknownTea();
     void endedBySignal_data();
     void endedBySignal();
     void qtMessagesWhileStartingKept();
@@ -89,7 +91,7 @@ void TestCommandLine::printsAndLeaves_data() {
     QTest::addColumn<QByteArray>("expectedStart");
     QTest::addColumn<QByteArray>("expectedAll"); // empty: only the start is checked
 
-    const QByteArray usage = "Usage: kettora [MINUTES:SECONDS] [/start]\n";
+    const QByteArray usage = "Usage: kettora [MINUTES:SECONDS | --tea NAME] [/start]\n";
     const QByteArray version = "kettora " KETTORA_VERSION_TEXT "\n";
     QTest::newRow("help") << QStringList{"--help"} << usage << QByteArray();
     QTest::newRow("version") << QStringList{"--version"} << version << version;
@@ -113,7 +115,7 @@ void TestCommandLine::printsAndLeaves() {
     QVERIFY2(run.out.startsWith(expectedStart), run.out.constData());
     if (!expectedAll.isEmpty()) QCOMPARE(run.out, expectedAll);
     if (args.contains(QStringLiteral("--help"))) {
-        for (const char* option : {"/start", "--help", "--version"})
+        for (const char* option : {"/start", "--tea NAME", "--help", "--version"})
             QVERIFY2(run.out.contains(option), option);
     }
     // Nothing was read or written as the preset.
@@ -169,6 +171,42 @@ void TestCommandLine::noDisplay() {
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, line);
     QVERIFY(QDir(config.path()).isEmpty()); // nothing read or stored
+}
+
+void TestCommandLine::unknownTea_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QByteArray>("line");
+    const QByteArray teas = "the teas are \"Green tea\", \"Black tea\", \"Herbal tea\"\n";
+    QTest::newRow("unknown name") << QStringList{"--tea", "nosuch", "/start"} << "C.UTF-8"
+                                  << "kettora: there is no tea named \"nosuch\"; " + teas;
+    QTest::newRow("unknown name, German session")
+        << QStringList{"--tea=Oolong"} << "de_DE.UTF-8"
+        << QByteArray("kettora: there is no tea named \"Oolong\"; the teas are \"Grüner Tee\", "
+                      "\"Schwarzer Tee\", \"Kräutertee\"\n");
+    QTest::newRow("no name") << QStringList{"/start", "--tea"} << "C.UTF-8"
+                             << QByteArray("kettora: --tea needs the name of a tea\n");
+    QTest::newRow("a time as well") << QStringList{"--tea", "black tea", "3:00"} << "C.UTF-8"
+                                    << QByteArray("kettora: give a time or --tea, not both\n");
+}
+
+// A tea the list does not have ends the run with status 2 and one line, before any window is
+// shown: nothing is stored or created.
+void TestCommandLine::unknownTea() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, lcAll);
+    QFETCH(QByteArray, line);
+    QTemporaryDir config;
+    QTemporaryDir runtime;
+    QVERIFY(config.isValid() && runtime.isValid());
+    const ProgramRun run = RunWithoutDisplay(args, config.path(),
+                                             {QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+                                              QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path(),
+                                              QStringLiteral("LC_ALL=") + lcAll});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.err), QString::fromUtf8(line));
+    QVERIFY(QDir(config.path()).isEmpty());
 }
 
 void TestCommandLine::endedBySignal_data() {
