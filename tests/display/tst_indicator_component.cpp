@@ -533,6 +533,10 @@ void TestIndicatorComponent::slotDeletesTheControl_data() {
     for (const auto& [signal, property, value] : writes)
         QTest::addRow("%s by a write", signal)
             << QByteArray(signal) << Cause::Write << QByteArray(property) << value;
+    // A new mode shows the number again in its base: the text changes, then the mode.
+    QTest::newRow("indicatorstringChanged(QString) by a new mode")
+        << QByteArray("indicatorstringChanged(QString)") << Cause::Write << QByteArray("mode")
+        << QVariant::fromValue(TOrvexLiquidIndicator::Bin);
     QTest::newRow("mouseEnter()") << QByteArray("mouseEnter()") << Cause::PointerIn << QByteArray()
                                   << QVariant();
     QTest::newRow("mouseExit()") << QByteArray("mouseExit()") << Cause::PointerOut << QByteArray()

@@ -169,6 +169,10 @@ void TestIndicatorIncremental::sameAsFromScratch_data() {
         c.setTransparentMode(tmBackOnly);
         c.setMaterialShadowMode(msmLight);
     }) << 1.75 << QSize() << true;
+    QTest::newRow("points in cells of their own") << Setup([](IndicatorComposer& c) {
+        c.setSmallDecimalPoint(false);
+        c.setSignNumber(6);
+    }) << 1.0 << QSize() << true;
     QTest::newRow("hovered, wider strokes") << Setup([](IndicatorComposer& c) {
         c.setMouseAction(maBoth);
         c.setMoused(true);

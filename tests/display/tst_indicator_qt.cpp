@@ -34,15 +34,17 @@ int CountOf(const QImage& picture, QRgb color) {
 struct PaletteIndicator {
     QWidget parent;
     QVBoxLayout layout{&parent};
-    TOrvexLiquidIndicator* lcd = new TOrvexLiquidIndicator(4);
-    PaletteIndicator() {
-        layout.addWidget(lcd);
-        lcd->setIndicatorstring(QStringLiteral("88"));
-        lcd->setBevelColor(clBtnFace);
-        lcd->setBackColor(clBtnFace);
-        lcd->setNumberForeColor(clWindowText);
-        lcd->setNumberBackColor(clBtnFace);
-        parent.show();
+    TOrvexLiquidIndicator* lcd = Laid(new TOrvexLiquidIndicator(4));
+    PaletteIndicator() { parent.show(); }
+    // Lays a control out on the parent, showing "88" in the palette's colours.
+    TOrvexLiquidIndicator* Laid(TOrvexLiquidIndicator* made) {
+        layout.addWidget(made);
+        made->setIndicatorstring(QStringLiteral("88"));
+        made->setBevelColor(clBtnFace);
+        made->setBackColor(clBtnFace);
+        made->setNumberForeColor(clWindowText);
+        made->setNumberBackColor(clBtnFace);
+        return made;
     }
     QImage Shown() { return lcd->grab().toImage(); }
 };
@@ -95,6 +97,7 @@ void TestIndicatorQt::numberText_data() {
     row("8 bin too long", 8, M::Bin, 3, QString());
     row("8 oct", 8, M::Oct, 2, "10");
     row("0 bin", 0, M::Bin, 1, "0");
+    row("10 dec in one cell", 10, M::Dec, 1, QString());
     row("least int hex", least, M::Hex, 9, "-80000000");
     row("least int dec too long", least, M::Dec, 10, QString());
     row("least int dec", least, M::Dec, 11, "-2147483648");
@@ -104,6 +107,7 @@ void TestIndicatorQt::numberText_data() {
     row("whole real", 120.0, M::Dec, 4, "120");
     row("large real", 1e10, M::Dec, 5, "1e10");
     row("large real too long", 1e10, M::Dec, 3, QString());
+    row("real cut to one digit", 1234.0, M::Dec, 3, "1e3");
     row("small real", -0.000001, M::Dec, 5, "-1e-6");
     row("exponent shorter than plain", 0.0001234, M::Dec, 5, "1.2e-4");
     row("negative exponent shorter", -0.0001234, M::Dec, 5, "-1e-4");
@@ -112,6 +116,7 @@ void TestIndicatorQt::numberText_data() {
     row("real hex whole part", 255.9, M::Hex, 4, "ff");
     row("negative real hex toward zero", -15.9, M::Hex, 4, "-f");
     row("real beyond int hex", 3e9, M::Hex, 10, QString());
+    row("greatest int as a real hex", 2147483647.0, M::Hex, 8, "7fffffff");
     row("not a number", std::nan(""), M::Dec, 10, QString());
     row("infinite", std::numeric_limits<double>::infinity(), M::Dec, 10, QString());
 }
@@ -123,29 +128,30 @@ void TestIndicatorQt::numberText() {
     QFETCH(bool, smallPoint);
     QFETCH(TIndicatorKind, kind);
     QFETCH(QString, shown);
-    LoadedIndicator f;
-    f.lcd->setDigitCount(cells);
-    f.lcd->setMode(mode);
-    f.lcd->setSmallDecimalPoint(smallPoint);
-    f.lcd->setIndicatorKind(kind);
-    f.lcd->display(QStringLiteral("before"));
-    QSignalSpy overflows(f.lcd, &TOrvexLiquidIndicator::overflow);
+    QWidget parent;
+    // Made as QLCDNumber(cells) is.
+    auto* lcd = new TOrvexLiquidIndicator(uint(cells), &parent);
+    lcd->setMode(mode);
+    lcd->setSmallDecimalPoint(smallPoint);
+    lcd->setIndicatorKind(kind);
+    lcd->display(QStringLiteral("before"));
+    QSignalSpy overflows(lcd, &TOrvexLiquidIndicator::overflow);
     const bool integral = number.typeId() == QMetaType::Int;
     if (integral) {
-        QCOMPARE(f.lcd->checkOverflow(number.toInt()), shown.isNull());
-        f.lcd->display(number.toInt());
+        QCOMPARE(lcd->checkOverflow(number.toInt()), shown.isNull());
+        lcd->display(number.toInt());
     } else {
-        QCOMPARE(f.lcd->checkOverflow(number.toDouble()), shown.isNull());
-        f.lcd->display(number.toDouble());
+        QCOMPARE(lcd->checkOverflow(number.toDouble()), shown.isNull());
+        lcd->display(number.toDouble());
     }
     QCOMPARE(overflows.count(), shown.isNull() ? 1 : 0);
-    QCOMPARE(f.lcd->Indicatorstring(), shown.isNull() ? QStringLiteral("before") : shown);
+    QCOMPARE(lcd->Indicatorstring(), shown.isNull() ? QStringLiteral("before") : shown);
     // The number is value() even where it overflowed, as in QLCDNumber; but for one that
     // is not a number at all.
     if (std::isfinite(number.toDouble()))
-        QCOMPARE(f.lcd->value(), number.toDouble());
+        QCOMPARE(lcd->value(), number.toDouble());
     else
-        QCOMPARE(f.lcd->value(), 0.0);
+        QCOMPARE(lcd->value(), 0.0);
 }
 
 // value() is the number last displayed while its text shows, else what the text reads as;
@@ -338,6 +344,7 @@ void TestIndicatorQt::systemColoursFollowThePalette_data() {
     QTest::newRow("style sheet on the parent") << "parent sheet";
     QTest::newRow("palette of the control") << "palette";
     QTest::newRow("palette of the parent") << "parent palette";
+    QTest::newRow("palette of the parent, the control made on it") << "made on parent";
 }
 
 void TestIndicatorQt::systemColoursFollowThePalette() {
@@ -358,10 +365,20 @@ void TestIndicatorQt::systemColoursFollowThePalette() {
         f.lcd->setPalette(palette);
     else
         f.parent.setPalette(palette);
+    if (how == "made on parent") {
+        delete f.lcd;
+        f.lcd = f.Laid(new TOrvexLiquidIndicator(4, &f.parent));
+        f.lcd->show();
+    }
     const QImage shown = f.Shown();
     QVERIFY(CountOf(shown, Red) > 50);
     QVERIFY(CountOf(shown, Black) > shown.width() * shown.height() / 2);
+    // The bevels are shades of the palette's button colour too (the raised one 32 steps
+    // lighter than black): every pixel is accounted for.
+    QCOMPARE(CountOf(shown, Red) + CountOf(shown, Black) + CountOf(shown, qRgb(32, 32, 32)),
+             shown.width() * shown.height());
     QCOMPARE(f.lcd->numberForeColor(), QColor(Red));
+    QCOMPARE(f.lcd->backColor(), QColor(Black));
     QCOMPARE(f.lcd->NumberForeColor(), clWindowText);
     // The colour the property gives changed, and said so.
     QVERIFY(!foreChanges.isEmpty());
@@ -382,35 +399,48 @@ void TestIndicatorQt::applicationPaletteChangeRepaints() {
 }
 
 // A disabled control looks disabled: lit segments that follow the palette take its disabled
-// text colour, those of a colour of their own are dimmed halfway to the unlit colour, and
-// hover shows nothing. Enabled again, it is as before.
+// text colour, those of a colour of their own are dimmed halfway to the unlit colour, a fore
+// material is left out, and hover, in colour and in width, shows nothing. Enabled again, it
+// is as before.
 void TestIndicatorQt::disabledLook_data() {
     QTest::addColumn<bool>("followsPalette");
-    QTest::newRow("palette colours") << true;
-    QTest::newRow("colours of its own") << false;
+    QTest::addColumn<bool>("foreMaterial");
+    QTest::newRow("palette colours") << true << false;
+    QTest::newRow("colours of its own") << false << false;
+    QTest::newRow("fore material") << true << true;
 }
 
 void TestIndicatorQt::disabledLook() {
     QFETCH(bool, followsPalette);
+    QFETCH(bool, foreMaterial);
     PaletteIndicator f;
     if (!followsPalette) f.lcd->setColorScheme(csSilver);
     const QRgb green = qRgb(0, 255, 0);
+    const QRgb yellow = qRgb(255, 255, 0);
     f.lcd->setNumberForeColor1(QColor(green));
+    if (foreMaterial) {
+        QImage material(8, 8, QImage::Format_RGB32);
+        material.fill(yellow);
+        f.lcd->setForeMaterial(material);
+    }
     QPalette palette = f.lcd->palette();
     palette.setColor(QPalette::Active, QPalette::WindowText, Red);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, qRgb(0, 0, 255));
     f.lcd->setPalette(palette);
-    f.lcd->setMouseAction(maColor);
+    f.lcd->setMouseAction(maBoth);
     HandleRefreshes();
     QVERIFY(QTest::qWaitForWindowExposed(&f.parent));
-    const QRgb lit = followsPalette ? Red : Pixel(0x363636);
+    const QRgb lit = foreMaterial ? yellow : followsPalette ? Red : Pixel(0x363636);
     const QRgb dimmed = followsPalette ? qRgb(0, 0, 255) : MixHalfway(lit, Pixel(0xD3D3D3));
     const int litPixels = CountOf(f.Shown(), lit);
     QVERIFY(litPixels > 50);
+    if (followsPalette) QCOMPARE(f.lcd->numberForeColor(), QColor(Red));
     QTest::mouseMove(f.lcd, f.lcd->rect().center());
     QTRY_VERIFY(Composed(f.lcd).Moused());
     HandleRefreshes();
-    QCOMPARE(CountOf(f.Shown(), green), litPixels);
+    const int hoveredPixels = CountOf(f.Shown(), green);
+    QVERIFY(hoveredPixels > 50);
+    QVERIFY(hoveredPixels != litPixels); // thinner strokes
     f.parent.setEnabled(false);
     const QImage disabled = f.Shown();
     if (followsPalette) QCOMPARE(f.lcd->numberForeColor(), QColor(qRgb(0, 0, 255)));
@@ -418,7 +448,7 @@ void TestIndicatorQt::disabledLook() {
     QCOMPARE(CountOf(disabled, green), 0); // no hover
     QCOMPARE(CountOf(disabled, dimmed), litPixels);
     f.parent.setEnabled(true);
-    QCOMPARE(CountOf(f.Shown(), green), litPixels);
+    QCOMPARE(CountOf(f.Shown(), green), hoveredPixels);
 }
 
 QTEST_MAIN(TestIndicatorQt)

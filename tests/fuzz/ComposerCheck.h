@@ -43,6 +43,7 @@ inline orvex::IndicatorComposer FreshComposer(const orvex::IndicatorComposer& c)
     f.setMaterialShadowMode(c.MaterialShadowMode());
     f.setMaterialMode(c.MaterialMode());
     f.setForeMaterialMode(c.ForeMaterialMode());
+    f.setSmallDecimalPoint(c.SmallDecimalPoint());
     f.setMoused(c.Moused());
     return f;
 }

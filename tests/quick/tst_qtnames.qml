@@ -156,11 +156,23 @@ Item {
             display.display("11111111");
             compare(display.value, 11111111);
             compare(spy.count, 5);
+            // The number's own text written again as a text reads as a text.
+            display.display(255);
+            compare(display.text, "11111111");
+            display.text = "1e3";
+            display.text = "11111111";
+            compare(display.value, 11111111);
             display.smallDecimalPoint = false;
             display.setDecMode();
             display.digitCount = 3;
             display.display(1.25);
             compare(display.text, "1.3");
+            // A number too long keeps the text but is the value, and says so.
+            spy.clear();
+            display.display(-12345);
+            compare(display.text, "1.3");
+            compare(display.value, -12345);
+            compare(spy.count, 1);
         }
 
         // Lit pixels of a display whose colours are its own: dimmed halfway to the unlit
@@ -208,10 +220,17 @@ Item {
             compare(row.first.width, row.first.implicitWidth);
             compare(row.second.width, row.second.implicitWidth);
             compare(row.first.Layout.minimumWidth, row.first.implicitWidth);
+            compare(row.first.height, row.first.implicitHeight);
             // It follows a new size.
             row.first.indicatorWidth = 120;
             waitForItemPolished(row);
             compare(row.first.width, 120);
+            // A display put into the row later holds its width there too.
+            const late = makeDisplay({signNumber: 5, text: "55555"});
+            late.Layout.fillWidth = true;
+            late.parent = row;
+            waitForItemPolished(row);
+            compare(late.width, late.implicitWidth);
             const squeezable = createTemporaryObject(squeezableComponent, scene);
             waitForItemPolished(squeezable);
             compare(squeezable.display.Layout.minimumWidth, 40);

@@ -267,6 +267,10 @@ Item {
                     "tag": "unknown material mode",
                     "property": "materialMode",
                     "value": 2
+                }, {
+                    "tag": "unknown mode",
+                    "property": "mode",
+                    "value": 4
                 },];
         }
 
@@ -299,6 +303,12 @@ Item {
                         "signal": "indicatorWidthChanged",
                         "cause": d => {
                             d.indicatorWidth = 120;
+                        }
+                    }, {
+                        "tag": "indicatorStringChanged by a new mode",
+                        "signal": "indicatorStringChanged",
+                        "cause": d => {
+                            d.mode = SegmentDisplay.Bin;
                         }
                     }, {
                         "tag": "indicatorAngleChanged",
