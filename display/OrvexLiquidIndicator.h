@@ -138,6 +138,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     static constexpr TIndicatorKind ik7segment = orvex::ik7segment;
     static constexpr TIndicatorKind ik5x7matrix = orvex::ik5x7matrix;
     static constexpr TIndicatorKind ik9segment = orvex::ik9segment;
+    static constexpr TIndicatorKind ik14segment = orvex::ik14segment;
     static constexpr TBevelKind bkUP = orvex::bkUP;
     static constexpr TBevelKind bkDown = orvex::bkDown;
     static constexpr TBevelKind bkNone = orvex::bkNone;
@@ -282,7 +283,8 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     /// of the segment cell before them. Compared case-sensitively. Which characters each
     /// kind shows is listed in the README.
     virtual void setIndicatorstring(const QString& value);
-    /// ik7segment, ik9segment (with colon dots) or ik5x7matrix.
+    /// ik7segment, ik9segment (with colon dots), ik14segment (letters and digits) or
+    /// ik5x7matrix.
     virtual void setIndicatorKind(TIndicatorKind value);
     /// Raised, sunken or no inner bevel; bkNone takes no room.
     virtual void setInnerBevel(TBevelKind value);

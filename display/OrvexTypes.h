@@ -17,8 +17,9 @@ namespace orvex {
 // Designer and forms built with uic can name their enumerators.
 Q_NAMESPACE_EXPORT(ORVEX_DISPLAY_EXPORT)
 
-/// Character kind: seven-segment, 5×7 dot-matrix, nine-segment (seven segments and a colon).
-enum TIndicatorKind : std::uint8_t { ik7segment, ik5x7matrix, ik9segment };
+/// Character kind: seven-segment, 5×7 dot-matrix, nine-segment (seven segments and a colon),
+/// fourteen-segment (letters and digits, as on industrial panels).
+enum TIndicatorKind : std::uint8_t { ik7segment, ik5x7matrix, ik9segment, ik14segment };
 Q_ENUM_NS(TIndicatorKind)
 /// Bevel: raised, sunken, none (taking no room).
 enum TBevelKind : std::uint8_t { bkUP, bkDown, bkNone };
