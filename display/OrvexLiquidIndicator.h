@@ -1,4 +1,4 @@
-// The segment display control: a short text shown as seven-segment, nine-segment or 5x7
+// The segment display control: a short text shown as seven-, nine- or fourteen-segment or 5x7
 // dot-matrix characters inside bevels, turnable by any angle, with colour schemes,
 // bitmap materials, transparent modes and hover feedback.
 //
@@ -21,7 +21,7 @@
 
 class TOrvexLiquidIndicatorPrivate;
 
-/// \brief A segment display widget: a short text as seven-segment, nine-segment or 5×7
+/// \brief A segment display widget: a short text as seven-, nine- or fourteen-segment or 5×7
 /// dot-matrix characters inside bevels.
 ///
 /// Every write acts at once, from construction on: a control made in code, or built from a
@@ -214,7 +214,7 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     int IndicatorGap() const;
     /// The characters shown (empty).
     QString Indicatorstring() const;
-    /// Seven-segment (default), nine-segment or 5×7 dot-matrix characters.
+    /// Seven-segment (default), nine-segment, fourteen-segment or 5×7 dot-matrix characters.
     TIndicatorKind IndicatorKind() const;
     /// The inner bevel's kind (bkDown).
     TBevelKind InnerBevel() const;
