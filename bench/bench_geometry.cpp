@@ -32,6 +32,13 @@ const Composition kDotMatrix{{20, 600, 60, 2, bkUP, bkDown, 2, 2},
                              {600, 60},
                              {596, 213}};
 
+// A 12-cell fourteen-segment line with a colon, whose cell shows other polygons than the rest.
+const Composition kFourteenSegment{{12, 480, 60, 2, bkUP, bkDown, 2, 2},
+                                   {ik14segment, isNormal, maNone, false},
+                                   u"STOP 12:5.3",
+                                   {480, 60},
+                                   {479, 182}};
+
 // One composition's polygon sets, in control coordinates, into sets that keep their
 // capacity from the last composition as the control's do.
 void BM_Compose(benchmark::State& state, const Composition& c) {
@@ -56,6 +63,7 @@ void BM_Compose(benchmark::State& state, const Composition& c) {
 }
 BENCHMARK_CAPTURE(BM_Compose, main_window, kMainWindow)->Arg(0)->Arg(150);
 BENCHMARK_CAPTURE(BM_Compose, dot_matrix_20, kDotMatrix)->Arg(0)->Arg(150);
+BENCHMARK_CAPTURE(BM_Compose, fourteen_segment_12, kFourteenSegment)->Arg(0)->Arg(150);
 
 } // namespace
 

@@ -32,70 +32,104 @@ constexpr std::uint64_t patternBits(const char* p) {
     return bits;
 }
 
-constexpr std::size_t kSegmentCharacters = std::size(glyphs::kSegmentMap);
-constexpr std::size_t kFontCharacters = std::size(glyphs::kFont);
 constexpr std::size_t kSevenPositions = 7;
-constexpr std::size_t kNinePositions = 9;
+constexpr std::size_t kFourteenPositions = 14;
 constexpr int kFontDots = glyphs::kFontRows * glyphs::kFontColumns;
+// Every character a table lists lies below this (the last is ё, U+0451), so each lookup is
+// one index into an array of this length.
+constexpr char16_t kLookupEnd = 0x460;
 
-// Position of each ASCII character in a table, -1 where the table does not list it.
-template <auto& Table> constexpr std::array<std::int8_t, 128> characterIndex() {
-    std::array<std::int8_t, 128> index{};
+// Position of each character below kLookupEnd in a table, -1 where the table does not list
+// it; not a constant expression where a character is out of range or listed twice.
+template <auto& Table> constexpr std::array<std::int16_t, kLookupEnd> characterIndex() {
+    std::array<std::int16_t, kLookupEnd> index{};
     index.fill(-1);
-    for (std::size_t i = 0; i < std::size(Table); ++i)
-        index[Table[i].ch] = static_cast<std::int8_t>(i);
+    for (std::size_t i = 0; i < std::size(Table); ++i) {
+        if (Table[i].ch >= kLookupEnd || index[Table[i].ch] >= 0) throw "character out of place";
+        index[Table[i].ch] = static_cast<std::int16_t>(i);
+    }
     return index;
 }
 constexpr auto kSegmentIndex = characterIndex<glyphs::kSegmentMap>();
+constexpr auto kFourteenIndex = characterIndex<glyphs::kFourteenSegmentMap>();
 constexpr auto kFontIndex = characterIndex<glyphs::kFont>();
+constexpr auto kFontBeyondIndex = characterIndex<glyphs::kFontBeyondAscii>();
 
-constexpr bool segmentMapIsWellFormed() {
-    for (const auto& c : glyphs::kSegmentMap)
-        if (c.ch >= 128 || !isPattern(c.pattern, kSevenPositions)) return false;
-    return isPattern(glyphs::kNineSegmentColon, kNinePositions) &&
-           kSegmentIndex[glyphs::kColonCharacter] < 0;
+template <auto& Table> constexpr bool patternsAreWellFormed(std::size_t positions) {
+    for (const auto& c : Table)
+        if (!isPattern(c.pattern, positions)) return false;
+    return true;
 }
-static_assert(segmentMapIsWellFormed());
+static_assert(patternsAreWellFormed<glyphs::kSegmentMap>(kSevenPositions) &&
+              patternsAreWellFormed<glyphs::kFourteenSegmentMap>(kFourteenPositions));
+// The colon is shown by its own rule in every segment kind.
+static_assert(kSegmentIndex[glyphs::kColonCharacter] < 0 &&
+              kFourteenIndex[glyphs::kColonCharacter] < 0);
 
 constexpr bool fontIsWellFormed() {
     for (const auto& c : glyphs::kFont)
         if (c.ch < 0x21 || c.ch > 0x7E || c.ch == u'`' || !isPattern(c.rows, kFontDots))
             return false;
+    for (const auto& c : glyphs::kFontBeyondAscii)
+        if (c.ch < 0xA0 || kFontIndex[c.ch] >= 0 || !isPattern(c.rows, kFontDots) ||
+            patternBits(c.rows) == 0)
+            return false;
     return true;
 }
-static_assert(kFontCharacters == 93 && fontIsWellFormed());
+static_assert(std::size(glyphs::kFont) == 93 && fontIsWellFormed());
 
-// The nine-segment patterns: each seven-segment pattern with both colon dots unlit.
-using NinePattern = std::array<char, kNinePositions + 1>;
-constexpr auto kNinePatterns = [] {
-    std::array<NinePattern, kSegmentCharacters> patterns{};
-    for (std::size_t i = 0; i < kSegmentCharacters; ++i) {
-        std::ranges::copy_n(glyphs::kSegmentMap[i].pattern, kSevenPositions, patterns[i].begin());
-        patterns[i][7] = patterns[i][8] = '0';
-    }
-    return patterns;
-}();
-
-// Lit segment positions 1..7 (bits 0..6) of every ASCII character; the nine-segment masks
-// add the colon (bits 7 and 8).
-constexpr auto kSevenMasks = [] {
-    std::array<std::uint16_t, 128> masks{};
-    for (const auto& c : glyphs::kSegmentMap)
+// Lit positions of every character below kLookupEnd: the seven-segment positions 1..7 (bits
+// 0..6), which the nine-segment kind shares, and the fourteen-segment positions 1..14.
+template <auto& Table> constexpr auto segmentMasks() {
+    std::array<std::uint16_t, kLookupEnd> masks{};
+    for (const auto& c : Table)
         masks[c.ch] = static_cast<std::uint16_t>(patternBits(c.pattern));
     return masks;
-}();
-constexpr auto kNineMasks = [] {
-    auto masks = kSevenMasks;
-    masks[glyphs::kColonCharacter] =
-        static_cast<std::uint16_t>(patternBits(glyphs::kNineSegmentColon));
-    return masks;
-}();
+}
+constexpr auto kSevenMasks = segmentMasks<glyphs::kSegmentMap>();
+constexpr auto kFourteenMasks = segmentMasks<glyphs::kFourteenSegmentMap>();
 constexpr auto kFontMasks = [] {
-    std::array<std::uint64_t, 128> masks{};
+    std::array<std::uint64_t, kLookupEnd> masks{};
     for (const auto& c : glyphs::kFont)
+        masks[c.ch] = patternBits(c.rows);
+    for (const auto& c : glyphs::kFontBeyondAscii)
         masks[c.ch] = patternBits(c.rows);
     return masks;
 }();
+
+constexpr std::uint64_t bit(int i) {
+    return std::uint64_t{1} << i;
+}
+
+// How a segment kind numbers its polygons (bit i is position i + 1) and which of them every
+// cell shows. The seven- and fourteen-segment kinds have colon dots only where a colon is
+// lit; there the fourteen-segment kind leaves out the centre verticals the dots lie on.
+struct SegmentKind {
+    int polygons;
+    std::uint64_t always;
+    int pointBit;
+    std::uint64_t colon;
+    std::uint64_t underColon;
+    const std::array<std::uint16_t, kLookupEnd>& masks;
+};
+constexpr SegmentKind kSevenSegment{10, bit(8) - 1, 7, bit(8) | bit(9), 0, kSevenMasks};
+constexpr SegmentKind kNineSegment{10, bit(10) - 1, 9, bit(7) | bit(8), 0, kSevenMasks};
+constexpr SegmentKind kFourteenSegment{
+    17, bit(15) - 1, 14, bit(15) | bit(16), bit(9) | bit(12), kFourteenMasks};
+
+const SegmentKind* segmentKind(TIndicatorKind kind) {
+    switch (kind) {
+    case ik7segment:
+        return &kSevenSegment;
+    case ik9segment:
+        return &kNineSegment;
+    case ik14segment:
+        return &kFourteenSegment;
+    case ik5x7matrix:
+        break;
+    }
+    return nullptr;
+}
 
 constexpr bool isPointCharacter(char16_t ch) {
     return ch == u'.' || ch == u',';
@@ -142,77 +176,264 @@ SegmentPolygon decimalPoint(double x55, double y7, double t) {
              {whole(x55 + ht) + 1, whole(y7 + ht)}}};
 }
 
-// Segment polygons relative to the cell's top-left corner. The skeleton leans right by
-// u/2 per 3v; verticals are pointed hexagons, the top and bottom bars mitred trapezoids,
-// and neighbouring segments keep one pixel apart (bars pulled in at both ends, lower ends
-// of verticals raised). A combination the kind does not have yields zero points.
+// Where a segment glyph's strokes run: its corners at the top, middle and bottom rows (each
+// row half a grid column left of the one above, so that the glyph leans right) and half the
+// stroke thickness.
+struct Skeleton {
+    double xTopLeft, xTopRight, xMiddleLeft, xMiddleRight, xBottomLeft, xBottomRight;
+    double y1, y4, y7;
+    double ht;
+};
+
+// The outer segments. Verticals are pointed hexagons, the top and bottom bars mitred
+// trapezoids, and neighbouring segments keep one pixel apart: bars pulled in at both ends,
+// lower ends of verticals raised.
+SegmentPolygon lowerLeft(const Skeleton& s) {
+    const double x1 = s.xBottomLeft, x15 = s.xMiddleLeft, y4 = s.y4, y7 = s.y7, ht = s.ht;
+    return {{{whole(x1), whole(y7 + ht) - 1},
+             {whole(x1 - ht), whole(y7 - ht) - 1},
+             {whole(x15 - ht), whole(y4 + ht)},
+             {whole(x15), whole(y4)},
+             {whole(x15 + ht), whole(y4 + ht)},
+             {whole(x1 + ht), whole(y7 - ht) - 1}}};
+}
+
+SegmentPolygon upperLeft(const Skeleton& s) {
+    const double x15 = s.xMiddleLeft, x2 = s.xTopLeft, y1 = s.y1, y4 = s.y4, ht = s.ht;
+    return {{{whole(x15), whole(y4) - 1},
+             {whole(x15 - ht), whole(y4 - ht) - 1},
+             {whole(x2 - ht), whole(y1 + ht)},
+             {whole(x2), whole(y1 - ht)},
+             {whole(x2 + ht), whole(y1 + ht)},
+             {whole(x15 + ht), whole(y4 - ht) - 1}}};
+}
+
+SegmentPolygon topBar(const Skeleton& s) {
+    const double x2 = s.xTopLeft, x65 = s.xTopRight, y1 = s.y1, ht = s.ht;
+    return {{{whole(x2) + 1, whole(y1 - ht)},
+             {whole(x2 + ht) + 1, whole(y1 - ht)},
+             {whole(x65 - ht) - 1, whole(y1 - ht)},
+             {whole(x65) - 1, whole(y1 - ht)},
+             {whole(x65 - ht) - 1, whole(y1 + ht)},
+             {whole(x2 + ht) + 1, whole(y1 + ht)}}};
+}
+
+SegmentPolygon upperRight(const Skeleton& s) {
+    const double x65 = s.xTopRight, x6 = s.xMiddleRight, y1 = s.y1, y4 = s.y4, ht = s.ht;
+    return {{{whole(x65), whole(y1 - ht)},
+             {whole(x65 + ht), whole(y1 + ht)},
+             {whole(x6 + ht), whole(y4 - ht) - 1},
+             {whole(x6), whole(y4) - 1},
+             {whole(x6 - ht), whole(y4 - ht) - 1},
+             {whole(x65 - ht), whole(y1 + ht)}}};
+}
+
+SegmentPolygon lowerRight(const Skeleton& s) {
+    const double x6 = s.xMiddleRight, x55 = s.xBottomRight, y4 = s.y4, y7 = s.y7, ht = s.ht;
+    return {{{whole(x6), whole(y4)},
+             {whole(x6 + ht), whole(y4 + ht)},
+             {whole(x55 + ht), whole(y7 - ht) - 1},
+             {whole(x55), whole(y7 + ht) - 1},
+             {whole(x55 - ht), whole(y7 - ht) - 1},
+             {whole(x6 - ht), whole(y4 + ht)}}};
+}
+
+SegmentPolygon bottomBar(const Skeleton& s) {
+    const double x1 = s.xBottomLeft, x55 = s.xBottomRight, y7 = s.y7, ht = s.ht;
+    return {{{whole(x1) + 1, whole(y7 + ht)},
+             {whole(x1 + ht) + 1, whole(y7 - ht)},
+             {whole(x55 - ht) - 1, whole(y7 - ht)},
+             {whole(x55) - 1, whole(y7 + ht)},
+             {whole(x55 - ht) - 1, whole(y7 + ht)},
+             {whole(x1 + ht) + 1, whole(y7 + ht)}}};
+}
+
+// A bar of the middle row from x15 to x6, pointed at both ends.
+SegmentPolygon middleBar(double x15, double x6, const Skeleton& s) {
+    const double y4 = s.y4, ht = s.ht;
+    return {{{whole(x15) + 1, whole(y4)},
+             {whole(x15 + ht) + 1, whole(y4 - ht)},
+             {whole(x6 - ht) - 1, whole(y4 - ht)},
+             {whole(x6) - 1, whole(y4)},
+             {whole(x6 - ht) - 1, whole(y4 + ht)},
+             {whole(x15 + ht) + 1, whole(y4 + ht)}}};
+}
+
+// Segment polygons of the seven- and nine-segment kinds, relative to the cell's top-left
+// corner, on a skeleton that leans right by u/2 per 3v. A combination the kind does not have
+// yields zero points.
 SegmentPolygon segmentPolygon(const SegmentFrame& f, TIndicatorKind kind, int position) {
     const double u = f.u, v = f.v, t = f.t;
-    const double ht = t / 2;
     // Skeleton columns and rows, each product formed before its quotient.
-    const double x1 = u, x15 = (3 * u) / 2, x2 = 2 * u, x65 = (13 * u) / 2, x6 = 6 * u,
-                 x55 = (11 * u) / 2;
-    const double y1 = v, y4 = 4 * v, y7 = 7 * v;
+    const Skeleton s{2 * u, (13 * u) / 2, (3 * u) / 2, 6 * u, u, (11 * u) / 2,
+                     v,     4 * v,        7 * v,       t / 2};
+    // The colon dots, on the skeleton's slanted axis.
+    const auto colon = [&](int dot) {
+        return dot == 1 ? colonDot(4 * u, (5 * v) / 2, t) : colonDot((7 * u) / 2, (11 * v) / 2, t);
+    };
     switch (position) {
     case 1:
-        return {{{whole(x1), whole(y7 + ht) - 1},
-                 {whole(x1 - ht), whole(y7 - ht) - 1},
-                 {whole(x15 - ht), whole(y4 + ht)},
-                 {whole(x15), whole(y4)},
-                 {whole(x15 + ht), whole(y4 + ht)},
-                 {whole(x1 + ht), whole(y7 - ht) - 1}}};
+        return lowerLeft(s);
     case 2:
-        return {{{whole(x15), whole(y4) - 1},
-                 {whole(x15 - ht), whole(y4 - ht) - 1},
-                 {whole(x2 - ht), whole(y1 + ht)},
-                 {whole(x2), whole(y1 - ht)},
-                 {whole(x2 + ht), whole(y1 + ht)},
-                 {whole(x15 + ht), whole(y4 - ht) - 1}}};
+        return upperLeft(s);
     case 3:
-        return {{{whole(x2) + 1, whole(y1 - ht)},
-                 {whole(x2 + ht) + 1, whole(y1 - ht)},
-                 {whole(x65 - ht) - 1, whole(y1 - ht)},
-                 {whole(x65) - 1, whole(y1 - ht)},
-                 {whole(x65 - ht) - 1, whole(y1 + ht)},
-                 {whole(x2 + ht) + 1, whole(y1 + ht)}}};
+        return topBar(s);
     case 4:
-        return {{{whole(x65), whole(y1 - ht)},
-                 {whole(x65 + ht), whole(y1 + ht)},
-                 {whole(x6 + ht), whole(y4 - ht) - 1},
-                 {whole(x6), whole(y4) - 1},
-                 {whole(x6 - ht), whole(y4 - ht) - 1},
-                 {whole(x65 - ht), whole(y1 + ht)}}};
+        return upperRight(s);
     case 5:
-        return {{{whole(x6), whole(y4)},
-                 {whole(x6 + ht), whole(y4 + ht)},
-                 {whole(x55 + ht), whole(y7 - ht) - 1},
-                 {whole(x55), whole(y7 + ht) - 1},
-                 {whole(x55 - ht), whole(y7 - ht) - 1},
-                 {whole(x6 - ht), whole(y4 + ht)}}};
+        return lowerRight(s);
     case 6:
-        return {{{whole(x1) + 1, whole(y7 + ht)},
-                 {whole(x1 + ht) + 1, whole(y7 - ht)},
-                 {whole(x55 - ht) - 1, whole(y7 - ht)},
-                 {whole(x55) - 1, whole(y7 + ht)},
-                 {whole(x55 - ht) - 1, whole(y7 + ht)},
-                 {whole(x1 + ht) + 1, whole(y7 + ht)}}};
+        return bottomBar(s);
     case 7:
-        return {{{whole(x15) + 1, whole(y4)},
-                 {whole(x15 + ht) + 1, whole(y4 - ht)},
-                 {whole(x6 - ht) - 1, whole(y4 - ht)},
-                 {whole(x6) - 1, whole(y4)},
-                 {whole(x6 - ht) - 1, whole(y4 + ht)},
-                 {whole(x15 + ht) + 1, whole(y4 + ht)}}};
+        return middleBar(s.xMiddleLeft, s.xMiddleRight, s);
     case 8:
-        if (kind == ik9segment) return colonDot(4 * u, (5 * v) / 2, t);
-        return kind == ik7segment ? decimalPoint(x55, y7, t) : SegmentPolygon{};
+        if (kind == ik9segment) return colon(1);
+        return kind == ik7segment ? decimalPoint(s.xBottomRight, s.y7, t) : SegmentPolygon{};
     case 9:
-        return kind == ik9segment ? colonDot((7 * u) / 2, (11 * v) / 2, t) : SegmentPolygon{};
     case 10:
-        return kind == ik9segment ? decimalPoint(x55, y7, t) : SegmentPolygon{};
+        // The nine-segment kind's colon dots and point; the seven-segment kind's colon dots.
+        if (kind == ik7segment) return colon(position - 8);
+        if (kind != ik9segment) return {};
+        return position == 9 ? colon(2) : decimalPoint(s.xBottomRight, s.y7, t);
     default:
         return {};
     }
+}
+
+// A centre vertical of the fourteen-segment kind from (xTop, yTop) down to (xBottom,
+// yBottom), pointed at both ends, its vertices in the order of the outer verticals'.
+SegmentPolygon centreVertical(double xTop, int yTop, double xBottom, int yBottom, double ht) {
+    const int h = whole(ht);
+    return {{{whole(xBottom), yBottom},
+             {whole(xBottom - ht), yBottom - h},
+             {whole(xTop - ht), yTop + h},
+             {whole(xTop), yTop},
+             {whole(xTop + ht), yTop + h},
+             {whole(xBottom + ht), yBottom - h}}};
+}
+
+// The long edge of a vertical segment, from its vertex a to its vertex b, as a diagonal keeps
+// clear of it: one pixel to its right where the vertical lies left of the diagonal, one to its
+// left where it lies right. Under the pixel rule (a pixel is covered where its corner point is
+// inside, left edges in, right edges out) both ends of the diagonal's side then lie clear of
+// the vertical, so the whole side does.
+struct VerticalEdge {
+    QPoint a, b;
+    bool verticalOnLeft;
+    int clearAt(int y) const {
+        const double x =
+            a.y() == b.y() ? a.x() : a.x() + double(y - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+        return verticalOnLeft ? int(std::ceil(x)) + 1 : int(std::ceil(x)) - 1;
+    }
+};
+
+// A diagonal of the fourteen-segment kind along the corner-to-corner line of its quarter of
+// the glyph, from the corner at row `top` to the corner at row `bottom` (each one pixel clear
+// of the bar above or below it and of the vertical beside it): a band 2·ht wide that fills
+// both corners, so that each end follows the bar and the vertical that meet there.
+SegmentPolygon diagonal(int top, const VerticalEdge& topEdge, int bottom,
+                        const VerticalEdge& bottomEdge, double ht) {
+    const QPoint p(topEdge.clearAt(top), top);
+    const QPoint q(bottomEdge.clearAt(bottom), bottom);
+    const double dx = q.x() - p.x();
+    const double dy = q.y() - p.y();
+    const double length = std::sqrt(dx * dx + dy * dy);
+    // How far from its corner a side of the band meets the bar and the vertical, never past
+    // the other corner.
+    const double across = dy > 0 ? std::min(ht * length / dy, std::abs(dx)) : 0;
+    const double down = dx != 0 ? std::min(ht * length / std::abs(dx), dy) : 0;
+    const double toward = dx < 0 ? -1 : 1;
+    const int belowTop = whole(p.y() + down);
+    const int aboveBottom = whole(q.y() - down);
+    return {{p,
+             {whole(p.x() + toward * across), p.y()},
+             {bottomEdge.clearAt(aboveBottom), aboveBottom},
+             q,
+             {whole(q.x() - toward * across), q.y()},
+             {topEdge.clearAt(belowTop), belowTop}}};
+}
+
+// Segment polygons of the fourteen-segment kind, relative to the cell's top-left corner.
+// The outer segments are the seven-segment kind's on a skeleton half a grid column wider on
+// the left, drawn with strokes 3/5 as thick, so that the centre verticals and diagonals find
+// room between them; the decimal point is where the other kinds have it, in that stroke. The
+// colon dots stand on the centre verticals, which a colon's cell leaves out.
+SegmentPolygon fourteenSegmentPolygon(const SegmentFrame& f, int position) {
+    const double u = f.u, v = f.v;
+    const double stroke = (3 * f.t) / 5;
+    const Skeleton s{(3 * u) / 2, (13 * u) / 2, u,     6 * u,     u / 2, (11 * u) / 2,
+                     v,           4 * v,        7 * v, stroke / 2};
+    const double ht = s.ht;
+    const double xTopCentre = 4 * u, xMiddleCentre = (7 * u) / 2, xBottomCentre = 3 * u;
+    // The rows of the diagonals' corners, one pixel clear of the bars.
+    const int belowTop = whole(s.y1 + ht) + 1;
+    const int aboveMiddle = whole(s.y4 - ht) - 1;
+    const int belowMiddle = whole(s.y4 + ht) + 1;
+    const int aboveBottom = whole(s.y7 - ht) - 1;
+    const auto upperCentre = [&] {
+        return centreVertical(xTopCentre, belowTop, xMiddleCentre, whole(s.y4) - 1, ht);
+    };
+    const auto lowerCentre = [&] {
+        return centreVertical(xMiddleCentre, whole(s.y4), xBottomCentre, aboveBottom, ht);
+    };
+    // The long edges of the verticals, vertex to vertex: the right edge of a vertical on the
+    // left of a diagonal, the left edge of one on its right.
+    const auto rightEdge = [](const SegmentPolygon& p, int a, int b) {
+        return VerticalEdge{p[a], p[b], true};
+    };
+    const auto leftEdge = [](const SegmentPolygon& p, int a, int b) {
+        return VerticalEdge{p[a], p[b], false};
+    };
+    switch (position) {
+    case 1:
+        return lowerLeft(s);
+    case 2:
+        return upperLeft(s);
+    case 3:
+        return topBar(s);
+    case 4:
+        return upperRight(s);
+    case 5:
+        return lowerRight(s);
+    case 6:
+        return bottomBar(s);
+    case 7:
+        return middleBar(s.xMiddleLeft, xMiddleCentre, s);
+    case 8:
+        return middleBar(xMiddleCentre, s.xMiddleRight, s);
+    case 9:
+        return diagonal(belowTop, rightEdge(upperLeft(s), 4, 5), aboveMiddle,
+                        leftEdge(upperCentre(), 2, 1), ht);
+    case 10:
+        return upperCentre();
+    case 11:
+        return diagonal(belowTop, leftEdge(upperRight(s), 5, 4), aboveMiddle,
+                        rightEdge(upperCentre(), 4, 5), ht);
+    case 12:
+        return diagonal(belowMiddle, leftEdge(lowerCentre(), 2, 1), aboveBottom,
+                        rightEdge(lowerLeft(s), 4, 5), ht);
+    case 13:
+        return lowerCentre();
+    case 14:
+        return diagonal(belowMiddle, rightEdge(lowerCentre(), 4, 5), aboveBottom,
+                        leftEdge(lowerRight(s), 5, 4), ht);
+    case 15:
+        return decimalPoint(s.xBottomRight, s.y7, stroke);
+    case 16:
+    case 17: {
+        // As wide as a stroke (a colon dot is 4t/3 wide), on the centre verticals' axis.
+        const double dot = (3 * stroke) / 4;
+        return position == 16 ? colonDot((15 * u) / 4, (5 * v) / 2, dot)
+                              : colonDot((13 * u) / 4, (11 * v) / 2, dot);
+    }
+    default:
+        return {};
+    }
+}
+
+SegmentPolygon anySegmentPolygon(const SegmentFrame& f, TIndicatorKind kind, int position) {
+    return kind == ik14segment ? fourteenSegmentPolygon(f, position)
+                               : segmentPolygon(f, kind, position);
 }
 
 // The numbers every dot of one cell size is built from.
@@ -280,15 +501,17 @@ std::uint64_t ownPolygons(const GlyphShapes& shapes, std::uint64_t litMask) {
     return litMask & ((std::uint64_t{1} << shapes.polygonCount) - 1);
 }
 
-// Writes one cell's polygons, shifted by offset: the lit ones to litOut, the others to
+// Writes the polygons a cell shows, shifted by offset: the lit ones to litOut, the others to
 // unlitOut, each in glyph order; both pointers end past what was written.
 void writeGlyph(const GlyphShapes& shapes, QPoint offset, std::uint64_t litMask, QPoint*& litOut,
                 QPoint*& unlitOut) {
+    const std::uint64_t shown = ShownPolygons(shapes, litMask);
     const QPoint* in = shapes.points.data();
-    for (int i = 0; i < shapes.polygonCount; ++i) {
+    for (int i = 0; i < shapes.polygonCount; ++i, in += shapes.vertexCount) {
+        if (!((shown >> i) & 1)) continue;
         QPoint*& out = (litMask >> i) & 1 ? litOut : unlitOut;
         for (int j = 0; j < shapes.vertexCount; ++j)
-            *out++ = *in++ + offset;
+            *out++ = in[j] + offset;
     }
 }
 
@@ -319,8 +542,8 @@ double StrokeThickness(int w, int h, const GlyphSettings& settings) {
 }
 
 SegmentPolygon BuildSegment(const TRect& cell, int position, const GlyphSettings& settings) {
-    return segmentPolygon(segmentFrame(cell.width(), cell.height(), settings), settings.kind,
-                          position);
+    return anySegmentPolygon(segmentFrame(cell.width(), cell.height(), settings), settings.kind,
+                             position);
 }
 
 DotPolygon BuildDot(const TRect& cell, int row, int column, const GlyphSettings& settings) {
@@ -328,18 +551,20 @@ DotPolygon BuildDot(const TRect& cell, int row, int column, const GlyphSettings&
 }
 
 const char* SegmentPattern(TIndicatorKind kind, char16_t ch) {
-    if (ch < 128) {
-        if (kind == ik9segment && ch == glyphs::kColonCharacter) return glyphs::kNineSegmentColon;
-        const int index = kSegmentIndex[ch];
-        if (index >= 0 && kind == ik7segment) return glyphs::kSegmentMap[index].pattern;
-        if (index >= 0 && kind == ik9segment) return kNinePatterns[index].data();
-    }
+    if (ch >= kLookupEnd) return nullptr;
+    if (kind == ik7segment || kind == ik9segment)
+        return kSegmentIndex[ch] < 0 ? nullptr : glyphs::kSegmentMap[kSegmentIndex[ch]].pattern;
+    if (kind == ik14segment)
+        return kFourteenIndex[ch] < 0 ? nullptr
+                                      : glyphs::kFourteenSegmentMap[kFourteenIndex[ch]].pattern;
     return nullptr;
 }
 
 const char* DotRows(char16_t ch) {
-    if (ch >= 128 || kFontIndex[ch] < 0) return nullptr;
-    return glyphs::kFont[kFontIndex[ch]].rows;
+    if (ch >= kLookupEnd) return nullptr;
+    if (kFontIndex[ch] >= 0) return glyphs::kFont[kFontIndex[ch]].rows;
+    if (kFontBeyondIndex[ch] >= 0) return glyphs::kFontBeyondAscii[kFontBeyondIndex[ch]].rows;
+    return nullptr;
 }
 
 GlyphShapes MakeGlyphShapes(int w, int h, const GlyphSettings& settings) {
@@ -349,18 +574,23 @@ GlyphShapes MakeGlyphShapes(int w, int h, const GlyphSettings& settings) {
     QPoint* out = shapes.points.data();
     switch (settings.kind) {
     case ik7segment:
-    case ik9segment: {
+    case ik9segment:
+    case ik14segment: {
         const SegmentFrame frame = segmentFrame(w, h, settings);
-        shapes.polygonCount = settings.kind == ik7segment ? 8 : 10;
+        const SegmentKind& kind = *segmentKind(settings.kind);
+        shapes.polygonCount = kind.polygons;
         shapes.vertexCount = 6;
+        shapes.always = kind.always;
+        shapes.underOptional = kind.underColon;
         for (int position = 1; position <= shapes.polygonCount; ++position)
-            out = std::ranges::copy(segmentPolygon(frame, settings.kind, position), out).out;
+            out = std::ranges::copy(anySegmentPolygon(frame, settings.kind, position), out).out;
         break;
     }
     case ik5x7matrix: {
         const DotFrame frame = dotFrame(w, h, settings);
         shapes.polygonCount = kFontDots;
         shapes.vertexCount = 4;
+        shapes.always = bit(kFontDots) - 1;
         for (int row = 1; row <= int{glyphs::kFontRows}; ++row)
             for (int column = 1; column <= int{glyphs::kFontColumns}; ++column)
                 out = std::ranges::copy(dotPolygon(frame, row, column), out).out;
@@ -371,22 +601,21 @@ GlyphShapes MakeGlyphShapes(int w, int h, const GlyphSettings& settings) {
 }
 
 std::uint64_t GlyphMask(TIndicatorKind kind, char16_t ch, bool point) {
-    switch (kind) {
-    case ik7segment:
-    case ik9segment: {
-        // The decimal point follows the segments (and the colon dots of the nine-segment
-        // kind); a point character shows that point alone.
-        const int pointBit = kind == ik7segment ? 7 : 9;
-        const std::uint64_t pointMask = std::uint64_t{1} << pointBit;
-        if (isPointCharacter(ch)) return pointMask;
-        const auto& masks = kind == ik7segment ? kSevenMasks : kNineMasks;
-        const std::uint64_t segments = ch < 128 ? masks[ch] : 0;
-        return point ? segments | pointMask : segments;
-    }
-    case ik5x7matrix:
-        return ch < 128 ? kFontMasks[ch] : 0;
-    }
-    return 0;
+    if (kind == ik5x7matrix) return ch < kLookupEnd ? kFontMasks[ch] : 0;
+    const SegmentKind* segments = segmentKind(kind);
+    if (!segments) return 0;
+    // A point character shows the decimal point alone.
+    const std::uint64_t pointMask = bit(segments->pointBit);
+    if (isPointCharacter(ch)) return pointMask;
+    std::uint64_t mask = ch < kLookupEnd ? segments->masks[ch] : 0;
+    if (ch == glyphs::kColonCharacter) mask |= segments->colon;
+    return point ? mask | pointMask : mask;
+}
+
+std::uint64_t ShownPolygons(const GlyphShapes& shapes, std::uint64_t litMask) {
+    litMask = ownPolygons(shapes, litMask);
+    const bool optionalLit = (litMask & ~shapes.always) != 0;
+    return (optionalLit ? shapes.always & ~shapes.underOptional : shapes.always) | litMask;
 }
 
 void AppendGlyph(const GlyphShapes& shapes, int dx, int dy, std::uint64_t litMask, PolygonSet& lit,
@@ -394,8 +623,9 @@ void AppendGlyph(const GlyphShapes& shapes, int dx, int dy, std::uint64_t litMas
     if (shapes.polygonCount == 0) return;
     litMask = ownPolygons(shapes, litMask);
     const int litPolygons = std::popcount(litMask);
+    const int unlitPolygons = std::popcount(ShownPolygons(shapes, litMask) & ~litMask);
     QPoint* litOut = growSet(lit, litPolygons, shapes.vertexCount);
-    QPoint* unlitOut = growSet(unlit, shapes.polygonCount - litPolygons, shapes.vertexCount);
+    QPoint* unlitOut = growSet(unlit, unlitPolygons, shapes.vertexCount);
     writeGlyph(shapes, QPoint(dx, dy), litMask, litOut, unlitOut);
 }
 
@@ -522,16 +752,16 @@ void LayoutCells(const IndicatorLayout& layout, QStringView text, const GlyphSet
     const auto litMask = [&](const DisplayUnit& unit) {
         return ownPolygons(shapes, GlyphMask(settings.kind, unit.ch, unit.point));
     };
-    qsizetype cells = 0;
     qsizetype litPolygons = 0;
+    qsizetype unlitPolygons = 0;
     forEachCell(text, layout.signNumber, settings.kind, settings.smallDecimalPoint,
                 [&](const DisplayUnit& unit) {
-                    ++cells;
-                    litPolygons += std::popcount(litMask(unit));
+                    const std::uint64_t mask = litMask(unit);
+                    litPolygons += std::popcount(mask);
+                    unlitPolygons += std::popcount(ShownPolygons(shapes, mask) & ~mask);
                 });
     QPoint* litOut = growSet(lit, litPolygons, shapes.vertexCount);
-    QPoint* unlitOut =
-        growSet(unlit, cells * shapes.polygonCount - litPolygons, shapes.vertexCount);
+    QPoint* unlitOut = growSet(unlit, unlitPolygons, shapes.vertexCount);
     // Cell k (from 0) starts at k·CW in the row, and the row sits inside the frame at (F, F).
     QPoint corner(metrics.frame, metrics.frame);
     forEachCell(text, layout.signNumber, settings.kind, settings.smallDecimalPoint,

@@ -41,8 +41,15 @@ double StrokeThickness(int w, int h, const GlyphSettings& settings);
 struct GlyphShapes {
     TIndicatorKind kind = ik7segment;
     bool smallDecimalPoint = true; // as in the settings the shapes were made for
-    int polygonCount = 0; // 8 (seven-segment), 10 (nine-segment), 35 (5x7); 0 for no glyphs
-    int vertexCount = 0;  // 6 per segment, 4 per dot
+    // 10 (seven-segment, colon dots included), 10 (nine-segment), 17 (fourteen-segment), 35
+    // (5x7); 0 for no glyphs.
+    int polygonCount = 0;
+    int vertexCount = 0; // 6 per segment, 4 per dot
+    // The polygons every cell shows, lit or unlit; the others (the colon dots of the seven-
+    // and fourteen-segment kinds) show only where they are lit, and where they are, the
+    // polygons they lie on (the fourteen-segment kind's centre verticals) are left out.
+    std::uint64_t always = 0;
+    std::uint64_t underOptional = 0;
     std::array<QPoint, 35 * 4> points{}; // polygon after polygon, in glyph order
 };
 GlyphShapes MakeGlyphShapes(int w, int h, const GlyphSettings& settings);
@@ -50,6 +57,9 @@ GlyphShapes MakeGlyphShapes(int w, int h, const GlyphSettings& settings);
 // Which polygons of a cell are lit: bit i stands for segment position i + 1, or for the dot
 // at row i / 5 + 1, column i % 5 + 1 of the 5x7 kind.
 std::uint64_t GlyphMask(TIndicatorKind kind, char16_t ch, bool point);
+
+// Which polygons a cell with that lit mask shows, lit or unlit.
+std::uint64_t ShownPolygons(const GlyphShapes& shapes, std::uint64_t litMask);
 
 // Appends one cell's polygons, shifted by (dx, dy), to the two sets (not emptied first).
 void AppendGlyph(const GlyphShapes& shapes, int dx, int dy, std::uint64_t litMask, PolygonSet& lit,
@@ -96,13 +106,15 @@ void CellMasks(QStringView text, int signNumber, const GlyphShapes& shapes,
 // build the same polygons as the glyphs are defined, one cell, one segment, one dot at a time, and
 // only the tests and the fuzzer call them, to hold the fast paths to them.
 
-// Segment position 1..10 of a cell, relative to the cell's top-left corner.
+// Segment position 1..10 (1..17 in the fourteen-segment kind) of a cell, relative to the
+// cell's top-left corner.
 SegmentPolygon BuildSegment(const TRect& cell, int position, const GlyphSettings& settings);
 // Dot at row 1..7, column 1..5 of a 5x7 cell, relative to the cell's top-left corner.
 DotPolygon BuildDot(const TRect& cell, int row, int column, const GlyphSettings& settings);
 
-// Segment pattern of a character ("0"/"1" per position 1..7 or 1..9, without the point
-// position); nullptr when the character map of that kind does not list it.
+// Segment pattern of a character as its kind's character map lists it ("0"/"1" per position
+// 1..7, which the nine-segment kind shares, or 1..14), or nullptr where the map does not
+// list it. The colon and the points are shown by their own rules, in no map.
 const char* SegmentPattern(TIndicatorKind kind, char16_t ch);
 // The seven row strings (5 characters each, back to back: 35 characters) of the 5x7
 // font, or nullptr for a blank character.

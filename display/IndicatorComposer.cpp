@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMetaEnum>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -515,20 +516,25 @@ void IndicatorComposer::BuildClip() {
 // --- Redoing the cells whose text changed.
 
 void IndicatorComposer::MeasureCells() {
-    // Every cell has all the polygons of its kind, lit or not, so what it can cover does not
-    // depend on its character: the bounds of its polygons, found where the sets hold them
-    // (in cell order, the lit ones of a cell as many as its mask has bits).
+    // What a cell can cover does not depend on its character: the bounds of all the polygons
+    // of its kind. Those it shows are found where the sets hold them (in cell order, the lit
+    // ones of a cell as many as its mask has bits); the few it leaves out (colon dots where
+    // no colon is, or what a colon's dots lie on) are placed here.
     const std::size_t cells = FCellMasks.size();
     FCellBoxes.assign(cells, QRect());
     FCellReach = 0;
     if (FShapes.polygonCount == 0 || cells == 0) return;
     const int vertices = FShapes.vertexCount;
+    const std::uint64_t all = (std::uint64_t{1} << FShapes.polygonCount) - 1;
     const QPoint* lit = FBlack.points.constData();
     const QPoint* unlit = FGray.points.constData();
+    const Frame& frame = FComposedLook->frame;
     std::vector<QRect> bounds(cells);
+    std::array<QPoint, 6> missing;
     for (std::size_t k = 0; k < cells; ++k) {
+        const std::uint64_t shown = ShownPolygons(FShapes, FCellMasks[k]);
         const int litPoints = std::popcount(FCellMasks[k]) * vertices;
-        const int unlitPoints = FShapes.polygonCount * vertices - litPoints;
+        const int unlitPoints = std::popcount(shown & ~FCellMasks[k]) * vertices;
         int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
         const auto take = [&](const QPoint* p, int n) {
             for (const QPoint* end = p + n; p != end; ++p) {
@@ -542,6 +548,14 @@ void IndicatorComposer::MeasureCells() {
         take(unlit, unlitPoints);
         lit += litPoints;
         unlit += unlitPoints;
+        const QPoint corner(FMetrics.frame + int(k) * FMetrics.cellWidth, FMetrics.frame);
+        for (std::uint64_t leftOut = all & ~shown; leftOut != 0; leftOut &= leftOut - 1) {
+            const QPoint* polygon = FShapes.points.data() + std::countr_zero(leftOut) * vertices;
+            for (int j = 0; j < vertices; ++j)
+                missing[j] = polygon[j] + corner;
+            PlaceInControl(missing.data(), vertices, frame);
+            take(missing.data(), vertices);
+        }
         // A polygon covers no pixel right of or below its last vertex; the box keeps that
         // column and row, one more than needed, so that no rounding is argued about.
         bounds[k] = QRect(QPoint(left, top), QPoint(right, bottom));

@@ -1,4 +1,4 @@
-// The segment display control: a short text shown as seven-segment, nine-segment or 5x7
+// The segment display control: a short text shown as seven-, nine- or fourteen-segment or 5x7
 // dot-matrix characters inside bevels, turnable by any angle, with colour schemes,
 // bitmap materials, transparent modes and hover feedback.
 //
@@ -22,7 +22,7 @@
 
 class TOrvexLiquidIndicatorPrivate;
 
-/// \brief A segment display widget: a short text as seven-segment, nine-segment or 5×7
+/// \brief A segment display widget: a short text as seven-, nine- or fourteen-segment or 5×7
 /// dot-matrix characters inside bevels.
 /// \headerfile OrvexLiquidIndicator.h <orvex/OrvexLiquidIndicator.h>
 ///
@@ -149,8 +149,8 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     /// \propertyaccess{Indicatorstring() const, setIndicatorstring(), indicatorstringChanged()}
     Q_PROPERTY(QString Indicatorstring READ Indicatorstring WRITE setIndicatorstring NOTIFY
                    indicatorstringChanged)
-    /// \brief Seven-segment (ik7segment, the default), nine-segment (ik9segment) or 5×7
-    /// dot-matrix (ik5x7matrix) characters.
+    /// \brief Seven-segment (ik7segment, the default), nine-segment (ik9segment),
+    /// fourteen-segment (ik14segment) or 5×7 dot-matrix (ik5x7matrix) characters.
     /// \propertyaccess{IndicatorKind() const, setIndicatorKind(), indicatorKindChanged()}
     Q_PROPERTY(orvex::TIndicatorKind IndicatorKind READ IndicatorKind WRITE setIndicatorKind NOTIFY
                    indicatorKindChanged)
@@ -402,6 +402,8 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     static constexpr TIndicatorKind ik5x7matrix = orvex::ik5x7matrix;
     /// \copybrief orvex::ik9segment
     static constexpr TIndicatorKind ik9segment = orvex::ik9segment;
+    /// \copybrief orvex::ik14segment
+    static constexpr TIndicatorKind ik14segment = orvex::ik14segment;
     /// \copybrief orvex::bkUP
     static constexpr TBevelKind bkUP = orvex::bkUP;
     /// \copybrief orvex::bkDown
@@ -649,8 +651,8 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicator : public QWidget {
     /// Sets the characters shown, one a cell, right-aligned (\ref Indicatorstring). Compared
     /// case-sensitively.
     virtual void setIndicatorstring(const QString& value);
-    /// Sets the kind of the characters: ik7segment, ik9segment (with colon dots) or
-    /// ik5x7matrix (\ref IndicatorKind).
+    /// Sets the kind of the characters: ik7segment, ik9segment (with colon dots),
+    /// ik14segment (letters and digits) or ik5x7matrix (\ref IndicatorKind).
     virtual void setIndicatorKind(TIndicatorKind value);
     /// Sets the inner bevel: raised, sunken, or none, which takes no room (\ref InnerBevel).
     virtual void setInnerBevel(TBevelKind value);

@@ -20,11 +20,13 @@ namespace orvex {
 // Designer and forms built with uic can name their enumerators.
 Q_NAMESPACE_EXPORT(ORVEX_DISPLAY_EXPORT)
 
-/// Character kind: seven-segment, 5×7 dot-matrix, nine-segment (seven segments and a colon).
+/// Character kind: seven-segment, 5×7 dot-matrix, nine-segment (seven segments and a colon),
+/// fourteen-segment (letters and digits, as on industrial panels).
 enum TIndicatorKind : std::uint8_t {
     ik7segment,  ///< Seven segments a cell, and a decimal point.
     ik5x7matrix, ///< A matrix of 5 × 7 dots a cell; a point or a colon takes a cell of its own.
-    ik9segment   ///< Seven segments and the two dots of a colon a cell, and a decimal point.
+    ik9segment,  ///< Seven segments and the two dots of a colon a cell, and a decimal point.
+    ik14segment  ///< Fourteen segments a cell for letters and digits, a decimal point and colon.
 };
 Q_ENUM_NS(TIndicatorKind)
 /// Bevel: raised, sunken, none (taking no room).

@@ -20,8 +20,8 @@ QString OrvexDesignerPlugin::toolTip() const {
 }
 
 QString OrvexDesignerPlugin::whatsThis() const {
-    return QStringLiteral("Shows a short text as seven-segment, nine-segment or 5x7 dot-matrix "
-                          "characters inside bevels, turnable by any angle.");
+    return QStringLiteral("Shows a short text as seven-segment, nine-segment, fourteen-segment "
+                          "or 5x7 dot-matrix characters inside bevels, turnable by any angle.");
 }
 
 QString OrvexDesignerPlugin::includeFile() const {

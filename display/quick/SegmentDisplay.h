@@ -98,6 +98,7 @@ class SegmentDisplay : public QQuickItem {
         Ik7segment = ik7segment,
         Ik5x7matrix = ik5x7matrix,
         Ik9segment = ik9segment,
+        Ik14segment = ik14segment,
     };
     Q_ENUM(IndicatorKind)
     enum BevelKind : int { BkUP = bkUP, BkDown = bkDown, BkNone = bkNone };

@@ -1,10 +1,13 @@
 // Glyph geometry, cell layout and point transforms of the segment display.
 #include "Geometry.h"
+#include "Languages.h"
+#include "Spans.h"
 #include "Transforms.h"
 
 #include <QTest>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 using namespace orvex;
 
@@ -71,6 +74,39 @@ QPoint referenceRotate(QPoint p, int angle) {
 
 const IndicatorLayout kMainWindow{5, 193, 65, 4, bkUP, bkDown, 1, 2};
 
+const char* kindName(TIndicatorKind kind) {
+    switch (kind) {
+    case ik7segment:
+        return "7";
+    case ik9segment:
+        return "9";
+    case ik14segment:
+        return "14";
+    case ik5x7matrix:
+        return "5x7";
+    }
+    return "?";
+}
+
+// The names of a segment kind's positions, position 1 first: the segments as segment
+// displays name them (a top, b and c right, d bottom, e and f left, g middle; in fourteen
+// segments g1 and g2 the middle's halves, h i j the upper diagonals and centre, k l m the
+// lower ones), dp the decimal point, col a colon dot.
+QStringList positionNames(TIndicatorKind kind) {
+    switch (kind) {
+    case ik7segment:
+        return {"e", "f", "a", "b", "c", "d", "g", "dp", "col", "col"};
+    case ik9segment:
+        return {"e", "f", "a", "b", "c", "d", "g", "col", "col", "dp"};
+    case ik14segment:
+        return {"e", "f", "a", "b", "c", "d",  "g1",  "g2", "h",
+                "i", "j", "k", "l", "m", "dp", "col", "col"};
+    case ik5x7matrix:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TIndicatorKind)
@@ -97,6 +133,8 @@ class TestGeometry : public QObject {
     void segmentVertices_data();
     void segmentVertices();
     void absentSegmentPositions();
+    void segmentsKeepApart_data();
+    void segmentsKeepApart();
     void tableLookups();
     void segmentPatterns_data();
     void segmentPatterns();
@@ -106,6 +144,7 @@ class TestGeometry : public QObject {
     void dotVertices();
     void font_data();
     void font();
+    void fontHasEveryLetterOfTheLanguages();
 
     void glyphCounts_data();
     void glyphCounts();
@@ -265,7 +304,7 @@ void TestGeometry::segmentVertices_data() {
     QTest::addColumn<Points>("expected");
     const auto add = [](TIndicatorKind kind, int w, int h, TIndicatorStyle style, bool hovered,
                         int position, Points expected) {
-        QTest::addRow("%s %dx%d %d", kind == ik7segment ? "7" : "9", w, h, position)
+        QTest::addRow("%s %dx%d %d", kindName(kind), w, h, position)
             << kind << QSize(w, h) << style << hovered << position << expected;
     };
     // t = 8, u = 6, v = 12.
@@ -293,6 +332,25 @@ void TestGeometry::segmentVertices_data() {
         {{18, 71}, {15, 66}, {18, 60}, {23, 60}, {26, 66}, {23, 71}});
     add(ik9segment, 48, 96, isNormal, false, 10,
         {{36, 84}, {38, 80}, {43, 80}, {45, 84}, {43, 88}, {38, 88}});
+    // Fourteen segments: strokes 3t/5 = 4.8 thick on corners u/2 further left; the
+    // diagonals fill the corners of their quarter, one pixel clear of the bars there and
+    // following the verticals' edges one pixel away.
+    add(ik14segment, 48, 96, isNormal, false, 1,
+        {{3, 85}, {0, 80}, {3, 50}, {6, 48}, {8, 50}, {5, 80}});
+    add(ik14segment, 48, 96, isNormal, false, 8,
+        {{22, 48}, {24, 45}, {32, 45}, {35, 48}, {32, 50}, {24, 50}});
+    add(ik14segment, 48, 96, isNormal, false, 9,
+        {{12, 15}, {14, 15}, {19, 32}, {18, 44}, {15, 44}, {11, 26}});
+    add(ik14segment, 48, 96, isNormal, false, 10,
+        {{21, 47}, {18, 45}, {21, 17}, {24, 15}, {26, 17}, {23, 45}});
+    add(ik14segment, 48, 96, isNormal, false, 11,
+        {{35, 15}, {32, 15}, {25, 36}, {25, 44}, {27, 44}, {35, 22}});
+    add(ik14segment, 48, 96, isNormal, false, 13,
+        {{18, 80}, {15, 78}, {18, 50}, {21, 48}, {23, 50}, {20, 78}});
+    add(ik14segment, 48, 96, isNormal, false, 14,
+        {{24, 51}, {26, 51}, {31, 65}, {29, 80}, {26, 80}, {23, 65}});
+    add(ik14segment, 48, 96, isNormal, false, 15,
+        {{35, 84}, {36, 81}, {39, 81}, {40, 84}, {39, 86}, {36, 86}});
     // t = 61 / 4.5, u = 4.625, v = 7.625.
     add(ik7segment, 37, 61, isThick, true, 1,
         {{4, 56}, {0, 48}, {2, 34}, {6, 30}, {11, 34}, {8, 48}});
@@ -341,91 +399,272 @@ void TestGeometry::segmentVertices() {
     QCOMPARE(polygonAt(unlit, position - 1, 6), shifted(expected, 100, 10));
 }
 
+// Positions a kind does not have give no coordinates; the seven-segment kind's colon dots
+// (positions 9 and 10) are the nine-segment kind's.
 void TestGeometry::absentSegmentPositions() {
     const TRect cell{0, 0, 48, 96};
     const Points none(6, QPoint(0, 0));
-    QCOMPARE(toPoints(BuildSegment(cell, 9, settingsOf(ik7segment))), none);
-    QCOMPARE(toPoints(BuildSegment(cell, 10, settingsOf(ik7segment))), none);
+    QCOMPARE(toPoints(BuildSegment(cell, 11, settingsOf(ik7segment))), none);
     QCOMPARE(toPoints(BuildSegment(cell, 8, settingsOf(ik5x7matrix))), none);
     QCOMPARE(toPoints(BuildSegment(cell, 0, settingsOf(ik9segment))), none);
     QCOMPARE(toPoints(BuildSegment(cell, 11, settingsOf(ik9segment))), none);
+    QCOMPARE(toPoints(BuildSegment(cell, 0, settingsOf(ik14segment))), none);
+    QCOMPARE(toPoints(BuildSegment(cell, 18, settingsOf(ik14segment))), none);
+    for (const int dot : {0, 1})
+        QCOMPARE(toPoints(BuildSegment(cell, 9 + dot, settingsOf(ik7segment))),
+                 toPoints(BuildSegment(cell, 8 + dot, settingsOf(ik9segment))));
+}
+
+void TestGeometry::segmentsKeepApart_data() {
+    QTest::addColumn<TIndicatorKind>("kind");
+    QTest::addColumn<QSize>("size");
+    for (const TIndicatorKind kind : {ik7segment, ik9segment, ik14segment})
+        for (const QSize size : {QSize(20, 34), QSize(35, 51), QSize(48, 96), QSize(64, 100)})
+            QTest::addRow("%s %dx%d", kindName(kind), size.width(), size.height()) << kind << size;
+}
+
+// No two polygons that one cell shows share a pixel, in any style, hovered or not, in a cell
+// that shows all its segments and in a colon's cell: otherwise an unlit segment would paint
+// over part of a lit one, and two lit ones would cancel where they overlap.
+void TestGeometry::segmentsKeepApart() {
+    QFETCH(TIndicatorKind, kind);
+    QFETCH(QSize, size);
+    for (const TIndicatorStyle style : {isThin, isNormal, isThick})
+        for (const bool hovered : {false, true})
+            for (const char16_t ch : {u'8', u':'}) {
+                PolygonSet lit, unlit;
+                BuildGlyph({0, 0, size.width(), size.height()}, ch, true,
+                           settingsOf(kind, style, maWidth, hovered), lit, unlit);
+                AppendPolygonSet(lit, unlit);
+                std::set<std::pair<int, int>> covered;
+                for (int i = 0; i < lit.count; ++i)
+                    for (const Span& span : RasterizePolygon(lit.points.data() + 6 * i, 6))
+                        for (int x = span.x0; x < span.x1; ++x)
+                            QVERIFY2(covered.insert({x, span.y}).second,
+                                     qPrintable(QStringLiteral("%1 style %2 hovered %3: (%4, %5)")
+                                                    .arg(QChar(ch))
+                                                    .arg(int(style))
+                                                    .arg(hovered)
+                                                    .arg(x)
+                                                    .arg(span.y)));
+            }
 }
 
 void TestGeometry::tableLookups() {
     QCOMPARE(SegmentPattern(ik7segment, u'2'), "1011011");
-    QCOMPARE(SegmentPattern(ik9segment, u'2'), "101101100");
-    QCOMPARE(SegmentPattern(ik9segment, u'u'), "100011000");
-    QCOMPARE(SegmentPattern(ik9segment, u':'), "000000011");
-    QCOMPARE(SegmentPattern(ik7segment, u':'), nullptr);
-    QCOMPARE(SegmentPattern(ik7segment, u'B'), nullptr);
+    QCOMPARE(SegmentPattern(ik9segment, u'2'), "1011011");
+    QCOMPARE(SegmentPattern(ik9segment, u'u'), "1000110");
+    QCOMPARE(SegmentPattern(ik14segment, u'K'), "11000010001001");
+    QCOMPARE(SegmentPattern(ik9segment, u':'), nullptr);
+    QCOMPARE(SegmentPattern(ik7segment, u'K'), nullptr);
+    QCOMPARE(SegmentPattern(ik14segment, u'é'), nullptr);
     QCOMPARE(SegmentPattern(ik5x7matrix, u'2'), nullptr);
     QCOMPARE(DotRows(u'A'), "01110100011000111111100011000110001");
     QCOMPARE(DotRows(u'~'), "01010101000000000000000000000000000");
+    QCOMPARE(DotRows(u'Ж'), "00000101011010101110011101010110101");
     QCOMPARE(DotRows(u'`'), nullptr);
     QCOMPARE(DotRows(u' '), nullptr);
-    QCOMPARE(DotRows(0x141), nullptr);
+    QCOMPARE(DotRows(0x00A0), nullptr); // no-break space
+    QCOMPARE(DotRows(0x0141), nullptr); // Ł, of no language of the program
+    QCOMPARE(DotRows(0x0452), nullptr); // past ё
 }
 
 void TestGeometry::segmentPatterns_data() {
     QTest::addColumn<TIndicatorKind>("kind");
     QTest::addColumn<QChar>("ch");
     QTest::addColumn<bool>("point");
-    QTest::addColumn<QString>("pattern"); // every position, point included
-    const auto add = [](const char* name, TIndicatorKind kind, QChar ch, bool point,
-                        const char* pattern) {
-        QTest::newRow(name) << kind << ch << point << QString::fromLatin1(pattern);
+    QTest::addColumn<QString>("litNames"); // of the lit positions (positionNames)
+    // One row per character of `characters`, each with the same lit positions.
+    const auto add = [](TIndicatorKind kind, const QString& characters, const char* lit,
+                        bool point = false) {
+        for (const QChar ch : characters)
+            QTest::addRow("%s: %s%s", kindName(kind), qPrintable(QString(ch)),
+                          point ? " with point" : "")
+                << kind << ch << point << QString::fromLatin1(lit);
     };
-    add("7: 0", ik7segment, u'0', false, "11111100");
-    add("7: 1", ik7segment, u'1', false, "00011000");
-    add("7: 2", ik7segment, u'2', false, "10110110");
-    add("7: 3", ik7segment, u'3', false, "00111110");
-    add("7: 4", ik7segment, u'4', false, "01011010");
-    add("7: 5", ik7segment, u'5', false, "01101110");
-    add("7: 6", ik7segment, u'6', false, "11101110");
-    add("7: 7", ik7segment, u'7', false, "00111000");
-    add("7: 8", ik7segment, u'8', false, "11111110");
-    add("7: 9", ik7segment, u'9', false, "01111110");
-    add("7: 8 with point", ik7segment, u'8', true, "11111111");
-    add("7: O as 0", ik7segment, u'O', false, "11111100");
-    add("7: o", ik7segment, u'o', false, "10001110");
-    add("7: b", ik7segment, u'b', false, "11001110");
-    add("7: minus", ik7segment, u'-', false, "00000010");
-    add("7: underscore", ik7segment, u'_', false, "00000100");
-    add("7: blank with point", ik7segment, u' ', true, "00000001");
-    add("7: B unknown", ik7segment, u'B', false, "00000000");
-    add("7: a unknown", ik7segment, u'a', true, "00000001");
-    add("7: z unknown", ik7segment, u'z', false, "00000000");
-    add("7: ? unknown", ik7segment, u'?', false, "00000000");
-    add("7: beyond ASCII", ik7segment, QChar(0x0138), false, "00000000"); // low byte '8'
-    add("7: point", ik7segment, u'.', false, "00000001");
-    add("7: comma with point", ik7segment, u',', true, "00000001");
-    add("7: colon", ik7segment, u':', true, "00000001");
-    add("9: 2 with point", ik9segment, u'2', true, "1011011001");
-    add("9: 0", ik9segment, u'0', false, "1111110000");
-    add("9: colon", ik9segment, u':', false, "0000000110");
-    add("9: colon with point", ik9segment, u':', true, "0000000111");
-    add("9: point", ik9segment, u'.', false, "0000000001");
-    add("9: comma", ik9segment, u',', true, "0000000001");
-    add("9: unknown", ik9segment, u'K', false, "0000000000");
+    // Seven segments: the characters shown before, drawn as they were...
+    add(ik7segment, "0O", "a b c d e f");
+    add(ik7segment, "1", "b c");
+    add(ik7segment, "2", "a b g e d");
+    add(ik7segment, "3", "a b g c d");
+    add(ik7segment, "4", "f g b c");
+    add(ik7segment, "5", "a f g c d");
+    add(ik7segment, "6", "a f g e d c");
+    add(ik7segment, "7", "a b c");
+    add(ik7segment, "8", "a b c d e f g");
+    add(ik7segment, "8", "a b c d e f g dp", true);
+    add(ik7segment, "9", "a b c d f g");
+    add(ik7segment, "A", "a b c e f g");
+    add(ik7segment, "C", "a f e d");
+    add(ik7segment, "E", "a f g e d");
+    add(ik7segment, "F", "a f g e");
+    add(ik7segment, "G", "a f e d c");
+    add(ik7segment, "H", "f e b c g");
+    add(ik7segment, "J", "b c d e");
+    add(ik7segment, "L", "f e d");
+    add(ik7segment, "P", "a b f e g");
+    add(ik7segment, "U", "f e d c b");
+    add(ik7segment, "Y", "f b g c d");
+    add(ik7segment, "b", "f e d c g");
+    add(ik7segment, "c", "g e d");
+    add(ik7segment, "d", "b c d e g");
+    add(ik7segment, "h", "f e c g");
+    add(ik7segment, "i", "e");
+    add(ik7segment, "j", "c d");
+    add(ik7segment, "l", "f e");
+    add(ik7segment, "n", "e g c");
+    add(ik7segment, "o", "e g c d");
+    add(ik7segment, "r", "e g");
+    add(ik7segment, "t", "f e d g");
+    add(ik7segment, "u", "e d c");
+    add(ik7segment, "-", "g");
+    add(ik7segment, "_", "d");
+    // ... and those added: a letter whose other case has no form of its own in that form,
+    // S as 5, g as 9, the degree sign (' too) and the colon of nine segments.
+    add(ik7segment, "a", "a b c e f g");
+    add(ik7segment, "B", "f e d c g");
+    add(ik7segment, "D", "b c d e g");
+    add(ik7segment, "e", "a f g e d");
+    add(ik7segment, "f", "a f g e");
+    add(ik7segment, "Ss", "a f g c d");
+    add(ik7segment, "g", "a b c d f g");
+    add(ik7segment, "N", "e g c");
+    add(ik7segment, "p", "a b f e g");
+    add(ik7segment, "R", "e g");
+    add(ik7segment, "T", "f e d g");
+    add(ik7segment, "y", "f b g c d");
+    add(ik7segment, "=", "g d");
+    add(ik7segment, u"°'"_qs, "a b f g");
+    add(ik7segment, "\"", "f b");
+    add(ik7segment, "[", "a f e d");
+    add(ik7segment, "]", "a b c d");
+    add(ik7segment, "?", "a b g e");
+    add(ik7segment, ":", "col col");
+    add(ik7segment, ":", "col col dp", true);
+    // Blank: a character seven segments cannot draw legibly, beyond ASCII, and 0x0138,
+    // whose low byte is '8'.
+    add(ik7segment, u"IKkMmWwXxZz!`é\u0138"_qs, "");
+    add(ik7segment, " K", "dp", true);
+    add(ik7segment, ".", "dp");
+    add(ik7segment, ",", "dp", true);
+    // Nine segments: the seven-segment characters, and the colon dots in every cell.
+    add(ik9segment, "2", "a b g e d dp", true);
+    add(ik9segment, "0", "a b c d e f");
+    add(ik9segment, "S", "a f g c d");
+    add(ik9segment, u"°"_qs, "a b f g");
+    add(ik9segment, ":", "col col");
+    add(ik9segment, ":", "col col dp", true);
+    add(ik9segment, ".", "dp");
+    add(ik9segment, ",", "dp", true);
+    add(ik9segment, "K", "");
+    // Fourteen segments.
+    add(ik14segment, "0", "a b c d e f j k");
+    add(ik14segment, "1", "b c");
+    add(ik14segment, "2", "a b g1 g2 e d");
+    add(ik14segment, "3", "a b g2 c d");
+    add(ik14segment, "4", "f g1 g2 b c");
+    add(ik14segment, "5", "a f g1 g2 c d");
+    add(ik14segment, "6", "a f g1 g2 e d c");
+    add(ik14segment, "7", "a b c");
+    add(ik14segment, "8", "a b c d e f g1 g2");
+    add(ik14segment, "8", "a b c d e f g1 g2 dp", true);
+    add(ik14segment, "9", "a b c d f g1 g2");
+    add(ik14segment, "Aa", "e f a b c g1 g2");
+    add(ik14segment, "B", "a b c d g2 i l");
+    add(ik14segment, "C[", "a f e d");
+    add(ik14segment, "D", "a b c d i l");
+    add(ik14segment, "E", "a f e d g1");
+    add(ik14segment, "Ff", "a f e g1");
+    add(ik14segment, "Gg", "a f e d c g2");
+    add(ik14segment, "H", "f e b c g1 g2");
+    add(ik14segment, "I", "a d i l");
+    add(ik14segment, "Jj", "b c d e");
+    add(ik14segment, "K", "f e g1 j m");
+    add(ik14segment, "L", "f e d");
+    add(ik14segment, "M", "f e b c h j");
+    add(ik14segment, "N", "f e b c h m");
+    add(ik14segment, "O", "a b c d e f");
+    add(ik14segment, "Pp", "a b f e g1 g2");
+    add(ik14segment, "Q", "a b c d e f m");
+    add(ik14segment, "R", "a b f e g1 g2 m");
+    add(ik14segment, "Ss", "a h g2 c d");
+    add(ik14segment, "T", "a i l");
+    add(ik14segment, "U", "f e d c b");
+    add(ik14segment, "V", "f e k j");
+    add(ik14segment, "W", "f e c b k m");
+    add(ik14segment, "Xx", "h j k m");
+    add(ik14segment, "*", "g1 g2 h i j k l m");
+    add(ik14segment, "Y", "h j l");
+    add(ik14segment, "Z", "a j k d");
+    add(ik14segment, "b", "f e d c g1 g2");
+    add(ik14segment, "c", "g1 g2 e d");
+    add(ik14segment, "d", "b c d e g1 g2");
+    add(ik14segment, "e", "a b f g1 g2 e d");
+    add(ik14segment, "h", "f e g1 g2 c");
+    add(ik14segment, "i", "l");
+    add(ik14segment, "k", "i l j m");
+    add(ik14segment, "l", "f e");
+    add(ik14segment, "m", "e g1 g2 c l");
+    add(ik14segment, "n", "e g1 g2 c");
+    add(ik14segment, "o", "e d c g1 g2");
+    add(ik14segment, "q", "a b c f g1 g2");
+    add(ik14segment, "r", "e g1");
+    add(ik14segment, "t", "f e g1 d");
+    add(ik14segment, "u", "e d c");
+    add(ik14segment, "v", "e k");
+    add(ik14segment, "w", "e c k m");
+    add(ik14segment, "y", "f b g1 g2 c d");
+    add(ik14segment, "z", "g1 g2 k d");
+    add(ik14segment, "-", "g1 g2");
+    add(ik14segment, "_", "d");
+    add(ik14segment, "+", "g1 g2 i l");
+    add(ik14segment, "/", "j k");
+    add(ik14segment, "\\", "h m");
+    add(ik14segment, "|", "i l");
+    add(ik14segment, "<(", "j m");
+    add(ik14segment, ">)", "h k");
+    add(ik14segment, "]", "a b c d");
+    add(ik14segment, "=", "g1 g2 d");
+    add(ik14segment, "\"", "f i");
+    add(ik14segment, "'", "i");
+    add(ik14segment, "?", "a b g2 l");
+    add(ik14segment, "$", "a f g1 g2 c d i l");
+    add(ik14segment, "%", "f c j k");
+    add(ik14segment, u"°"_qs, "a b f g1 g2");
+    add(ik14segment, ":", "col col");
+    add(ik14segment, ":", "col col dp", true);
+    add(ik14segment, ".", "dp");
+    add(ik14segment, ",", "dp", true);
+    add(ik14segment, u"&`éЖ"_qs, "");
 }
 
-// Every position yields its polygon once: the lit positions in order into the lit set, the
-// others into the unlit set.
+// Every position the cell shows yields its polygon once: the lit positions in order into the
+// lit set, the others into the unlit set. The colon dots show only where a colon is, but in
+// the nine-segment kind, which has them in every cell; where they show in fourteen segments,
+// the centre verticals they stand on are left out.
 void TestGeometry::segmentPatterns() {
     QFETCH(TIndicatorKind, kind);
     QFETCH(QChar, ch);
     QFETCH(bool, point);
-    QFETCH(QString, pattern);
+    QFETCH(QString, litNames);
+    const QStringList names = positionNames(kind);
+    const QStringList lit = litNames.split(u' ', Qt::SkipEmptyParts);
+    for (const QString& name : lit)
+        QVERIFY2(names.contains(name), qPrintable(name));
+    const bool colon = lit.contains(u"col");
     const GlyphSettings settings = settingsOf(kind);
     const TRect cell{20, 5, 60, 77};
     PolygonSet expectedLit, expectedUnlit;
-    for (int i = 0; i < pattern.size(); ++i)
-        appendPolygon(pattern[i] == u'1' ? expectedLit : expectedUnlit,
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i] == u"col" && kind != ik9segment && !colon) continue;
+        if (kind == ik14segment && colon && (names[i] == u"i" || names[i] == u"l")) continue;
+        appendPolygon(lit.contains(names[i]) ? expectedLit : expectedUnlit,
                       shifted(toPoints(BuildSegment(cell, i + 1, settings)), 20, 5));
-    PolygonSet lit, unlit;
-    BuildGlyph(cell, ch.unicode(), point, settings, lit, unlit);
-    compareSets(lit, expectedLit);
-    compareSets(unlit, expectedUnlit);
+    }
+    PolygonSet litSet, unlitSet;
+    BuildGlyph(cell, ch.unicode(), point, settings, litSet, unlitSet);
+    compareSets(litSet, expectedLit);
+    compareSets(unlitSet, expectedUnlit);
 }
 
 void TestGeometry::dotVertices_data() {
@@ -490,11 +729,47 @@ void TestGeometry::font_data() {
     QTest::newRow("point") << QChar(u'.') << "00000 00000 00000 00000 00000 00110 00110";
     QTest::newRow("comma") << QChar(u',') << "00000 00000 00000 00000 00110 00110 00010";
     QTest::newRow("colon") << QChar(u':') << "00000 00110 00110 00000 00110 00110 00000";
+    // Beyond ASCII, from the misc-fixed font: standing on the bottom row, tails in it, and
+    // a capital's mark above it in the top two rows.
+    QTest::newRow("e acute") << QChar(u'é') << "00000 00100 01000 01100 10110 11000 01100";
+    QTest::newRow("u diaeresis") << QChar(u'ü') << "00000 01010 00000 10010 10010 10010 01110";
+    QTest::newRow("sharp s") << QChar(u'ß') << "00000 01100 10010 10100 10010 10010 10100";
+    QTest::newRow("n tilde") << QChar(u'ñ') << "00000 01010 10100 11100 10010 10010 10010";
+    QTest::newRow("c cedilla") << QChar(u'ç') << "00000 00000 00110 01000 01000 00110 00100";
+    QTest::newRow("degree") << QChar(u'°') << "00000 00100 01010 00100 00000 00000 00000";
+    QTest::newRow("plus-minus") << QChar(u'±') << "00000 00100 00100 11111 00100 00100 11111";
+    QTest::newRow("micro") << QChar(u'µ') << "00000 00000 10010 10010 10010 11100 10000";
+    QTest::newRow("inverted question")
+        << QChar(u'¿') << "00000 00100 00000 00100 01000 01010 00100";
+    QTest::newRow("inverted exclamation")
+        << QChar(u'¡') << "00000 00100 00000 00100 00100 00100 00100";
+    QTest::newRow("c caron") << QChar(u'č') << "00000 10100 01000 01100 10000 10000 01100";
+    QTest::newRow("e caron") << QChar(u'ě') << "00000 10100 01000 01100 10110 11000 01100";
+    QTest::newRow("r caron") << QChar(u'ř') << "00000 10100 01000 11100 10010 10000 10000";
+    QTest::newRow("s caron") << QChar(u'š') << "00000 01010 00100 01110 11000 00110 11100";
+    QTest::newRow("z caron") << QChar(u'ž') << "00000 01010 00100 11110 00100 01000 11110";
+    QTest::newRow("u ring") << QChar(u'ů') << "00000 01100 01100 00000 10010 10010 01110";
+    QTest::newRow("d caron") << QChar(u'ď') << "00000 10100 01010 00010 01110 10010 01110";
+    QTest::newRow("t caron") << QChar(u'ť') << "00000 01010 00100 01000 11100 01000 00110";
+    QTest::newRow("n caron") << QChar(u'ň') << "00000 10100 01000 11100 10010 10010 10010";
+    QTest::newRow("oe") << QChar(u'œ') << "00000 00000 00000 01110 10110 10100 01110";
+    QTest::newRow("OE") << QChar(u'Œ') << "00000 01110 10100 10110 10100 10100 01110";
+    QTest::newRow("C caron") << QChar(u'Č') << "10100 01000 01100 10010 10000 10010 01100";
+    QTest::newRow("E acute") << QChar(u'É') << "00100 01000 11110 10000 11100 10000 11110";
+    QTest::newRow("U ring") << QChar(u'Ů') << "01100 01100 10010 10010 10010 10010 01100";
+    QTest::newRow("Cyrillic IO") << QChar(u'Ё') << "10100 00000 11110 10000 11100 10000 11110";
+    QTest::newRow("Cyrillic io") << QChar(u'ё') << "00000 10100 00000 01100 10110 11000 01100";
+    QTest::newRow("Cyrillic short I") << QChar(u'Й') << "10010 01100 10010 10110 11010 11010 10010";
+    QTest::newRow("Cyrillic CHE") << QChar(u'Ч') << "00000 10010 10010 10010 01110 00010 00010";
+    QTest::newRow("Cyrillic A") << QChar(u'А') << "00000 01100 10010 10010 11110 10010 10010";
+    QTest::newRow("Cyrillic ZHE") << QChar(u'Ж') << "00000 10101 10101 01110 01110 10101 10101";
+    QTest::newRow("Cyrillic ya") << QChar(u'я') << "00000 00000 00000 01100 10100 01100 10100";
     QTest::newRow("space") << QChar(u' ') << "";
     QTest::newRow("grave") << QChar(u'`') << "";
     QTest::newRow("delete") << QChar(0x7F) << "";
     QTest::newRow("control") << QChar(0x01) << "";
-    QTest::newRow("beyond ASCII") << QChar(0x0141) << ""; // low byte 'A'
+    QTest::newRow("no-break space") << QChar(0x00A0) << "";
+    QTest::newRow("beyond the languages") << QChar(0x0141) << ""; // Ł, low byte 'A'
 }
 
 // Dots go row by row into the lit or unlit set; the point flag changes nothing.
@@ -517,14 +792,45 @@ void TestGeometry::font() {
     }
 }
 
+// Every letter and sign of the program's own texts in its eight languages has a glyph, as
+// have the whole Cyrillic alphabet and Latin-1's letters; a letter with a mark differs from
+// the letter without it (the font the glyphs come from drops many marks over capitals).
+void TestGeometry::fontHasEveryLetterOfTheLanguages() {
+    QString text;
+    const auto take = [&](const auto& table) {
+        for (const auto& row : table)
+            for (const std::u16string_view cell : row)
+                text += QStringView(cell);
+    };
+    take(DialogTexts);
+    take(TeaTexts);
+    take(StepTexts);
+    for (char16_t ch = u'А'; ch <= u'я'; ++ch)
+        text += QChar(ch);
+    text += u"Ёё"_qs;
+    for (char16_t ch = 0xC0; ch <= 0xFF; ++ch)
+        text += QChar(ch);
+    for (const QChar ch : text) {
+        if (ch == u' ') continue;
+        const char* rows = DotRows(ch.unicode());
+        QVERIFY2(rows, qPrintable(QStringLiteral("no glyph for %1").arg(ch)));
+        const QString base = QString(ch).normalized(QString::NormalizationForm_D).left(1);
+        if (base != QString(ch) && DotRows(base[0].unicode()))
+            QVERIFY2(qstrcmp(rows, DotRows(base[0].unicode())) != 0,
+                     qPrintable(QStringLiteral("%1 drawn as %2").arg(ch, base)));
+    }
+}
+
 void TestGeometry::glyphCounts_data() {
     QTest::addColumn<TIndicatorKind>("kind");
-    QTest::addColumn<int>("polygons");
+    QTest::addColumn<int>("polygons");      // in a cell of any character but the colon
+    QTest::addColumn<int>("colonPolygons"); // in a colon's cell
     QTest::addColumn<int>("vertices");
-    QTest::newRow("seven-segment") << ik7segment << 8 << 6;
-    QTest::newRow("nine-segment") << ik9segment << 10 << 6;
-    QTest::newRow("5x7") << ik5x7matrix << 35 << 4;
-    QTest::newRow("no such kind") << static_cast<TIndicatorKind>(7) << 0 << 0;
+    QTest::newRow("seven-segment") << ik7segment << 8 << 10 << 6;
+    QTest::newRow("nine-segment") << ik9segment << 10 << 10 << 6;
+    QTest::newRow("fourteen-segment") << ik14segment << 15 << 15 << 6;
+    QTest::newRow("5x7") << ik5x7matrix << 35 << 35 << 4;
+    QTest::newRow("no such kind") << static_cast<TIndicatorKind>(7) << 0 << 0 << 0;
 }
 
 // Every character in every kind: the sets are emptied first and keep their invariants, and
@@ -532,13 +838,14 @@ void TestGeometry::glyphCounts_data() {
 void TestGeometry::glyphCounts() {
     QFETCH(TIndicatorKind, kind);
     QFETCH(int, polygons);
+    QFETCH(int, colonPolygons);
     QFETCH(int, vertices);
     PolygonSet lit, unlit;
     appendPolygon(lit, {{1, 1}});
     appendPolygon(unlit, {{2, 2}});
-    for (char16_t ch = 0; ch < 0x180; ++ch) {
+    for (char16_t ch = 0; ch < 0x500; ++ch) {
         BuildGlyph({3, 4, 43, 74}, ch, ch % 2 == 0, settingsOf(kind), lit, unlit);
-        QCOMPARE(lit.count + unlit.count, polygons);
+        QCOMPARE(lit.count + unlit.count, ch == u':' ? colonPolygons : polygons);
         for (const PolygonSet* set : {&lit, &unlit}) {
             QCOMPARE(set->count, set->vertex.size());
             QCOMPARE(set->points.size(), set->count * vertices);
@@ -607,6 +914,7 @@ void TestGeometry::cellUnits_data() {
     add(ik7segment, 3, "", "[ ] [ ] [ ]");
     add(ik7segment, 3, ".", "[ ] [ ] [ .]");
     add(ik9segment, 3, ":.", "[ ] [ ] [:.]");
+    add(ik14segment, 5, "1.5:", "[ ] [ ] [1.] [5] [:]");
     add(ik5x7matrix, 6, "12.5", "[ ] [ ] [1] [2] [.] [5]");
     add(ik5x7matrix, 4, "1234567", "[1] [2] [3] [4]");
     add(ik5x7matrix, 3, ".", "[ ] [ ] [.]");
@@ -639,6 +947,12 @@ void TestGeometry::layoutCells_data() {
         << IndicatorLayout{5, 3, 65, 0, bkNone, bkNone, 1, 1} << ik7segment << "88888" << 35 << 5;
     QTest::newRow("huge gap") << IndicatorLayout{2, 100, 40, INT_MAX, bkUP, bkDown, 2, 2}
                               << ik7segment << "8." << 8 << 8;
+    // Colon dots in a seven-segment colon's cell only; in fourteen segments without the
+    // centre verticals under them.
+    QTest::newRow("seven-segment colon")
+        << IndicatorLayout{5, 193, 65, 4, bkUP, bkDown, 1, 2} << ik7segment << "12:34" << 18 << 24;
+    QTest::newRow("fourteen-segment")
+        << IndicatorLayout{4, 193, 65, 4, bkUP, bkDown, 1, 2} << ik14segment << "A:1." << 12 << 48;
 }
 
 // The cells of the string, each built at its rectangle in the row, gathered in cell order

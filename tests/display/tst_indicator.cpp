@@ -138,7 +138,7 @@ void TestIndicator::constructionDefaults() {
 // orvex-render make it, reaches the typed setter.
 void TestIndicator::enumeratorsWrittenByName() {
     const QMetaEnum kind = QMetaEnum::fromType<TIndicatorKind>();
-    QCOMPARE(kind.keyCount(), 3);
+    QCOMPARE(kind.keyCount(), 4);
     QCOMPARE(kind.keyToValue("ik9segment"), int(ik9segment));
     TOrvexLiquidIndicator lcd;
     QVERIFY(lcd.setProperty("IndicatorKind", QStringLiteral("ik5x7matrix")));
@@ -618,7 +618,7 @@ void TestIndicator::hiddenResizeThenWriteThenRead() {
 
 void TestIndicator::enumerationsOutOfRange_data() {
     QTest::addColumn<int>("value");
-    for (const int value : {3, 9, 99, 200, -1})
+    for (const int value : {4, 9, 99, 200, -1})
         QTest::addRow("%d", value) << value;
 }
 
@@ -633,7 +633,7 @@ void TestIndicator::enumerationsOutOfRange() {
     for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i) {
         const QMetaProperty p = mo.property(i);
         if (!p.isEnumType()) continue;
-        // 3 is an enumerator of some enumerations.
+        // 4 is an enumerator of some enumerations.
         if (p.enumerator().valueToKey(value)) continue;
         const QVariant before = p.read(f.lcd);
         const int composed = Composed(f.lcd).Compositions();

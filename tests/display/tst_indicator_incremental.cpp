@@ -28,7 +28,7 @@ QImage Material(int w, int h, QImage::Format format) {
 // Mostly the text before with a character or two changed, as a clock's or a counter's
 // text changes; now and then another text altogether.
 QString NextText(std::mt19937& rng, const QString& text, int signs) {
-    static const QString alphabet = QStringLiteral("0123456789 :.,-AbCdEFHLPUr8o\u00e9");
+    static const QString alphabet = QStringLiteral("0123456789 :.,-AbCdEFHLPUr8oKWXZ*\u00e9");
     const auto any = [&] { return alphabet[int(rng() % unsigned(alphabet.size()))]; };
     QString next;
     if (text.isEmpty() || rng() % 5 == 0) {
@@ -143,6 +143,13 @@ void TestIndicatorIncremental::sameAsFromScratch_data() {
     QTest::newRow("cells beyond the picture")
         << Setup([](IndicatorComposer& c) { c.setIndicatorAngle(150); }) << 1.0 << QSize(90, 30)
         << true;
+    // A colon's cell shows the colon dots in place of the centre verticals.
+    QTest::newRow("fourteen segments, turned 45 degrees") << Setup([](IndicatorComposer& c) {
+        c.setIndicatorKind(ik14segment);
+        c.setSignNumber(8);
+        c.setIndicatorHeight(48);
+        c.setIndicatorAngle(450);
+    }) << 1.0 << QSize() << true;
     QTest::newRow("transparent back, 5x7 dots") << Setup([](IndicatorComposer& c) {
         c.setTransparentMode(tmBackOnly);
         c.setIndicatorKind(ik5x7matrix);

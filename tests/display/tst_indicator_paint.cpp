@@ -431,6 +431,9 @@ void TestIndicatorPaint::pixelsWhereTheRulesPutThem_data() {
     QTest::newRow("turned 150 seven-segment") << 150 << ik7segment;
     QTest::newRow("turned 450 dot matrix") << 450 << ik5x7matrix;
     QTest::newRow("turned -1200 nine-segment") << -1200 << ik9segment;
+    QTest::newRow("upright fourteen-segment") << 0 << ik14segment;
+    QTest::newRow("turned 450 fourteen-segment") << 450 << ik14segment;
+    QTest::newRow("turned 900 fourteen-segment") << 900 << ik14segment;
 }
 
 // Background, bevel faces, lit and unlit sets each land exactly on the pixels of Qt's own

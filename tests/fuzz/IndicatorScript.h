@@ -375,7 +375,7 @@ class IndicatorScriptRunner {
         }
         case IndicatorOp::IndicatorKind:
             return write("IndicatorKind", &Lcd::IndicatorKind, &Lcd::setIndicatorKind,
-                         choice<TIndicatorKind>(in, 3));
+                         choice<TIndicatorKind>(in, 4));
         case IndicatorOp::InnerBevel:
             return write("InnerBevel", &Lcd::InnerBevel, &Lcd::setInnerBevel,
                          choice<TBevelKind>(in, 3));
@@ -553,12 +553,24 @@ class IndicatorScriptRunner {
                 .arg(K.CanvasBitmap().height())
                 .arg(C.width())
                 .arg(C.height());
-        const int perCell = C.IndicatorKind() == ik5x7matrix  ? 35
-                            : C.IndicatorKind() == ik9segment ? 10
-                                                              : 8;
+        // Every cell shows the whole layout of its kind; the seven-segment kind adds its colon
+        // dots in a colon's cell, where the fourteen-segment kind puts them in place of its
+        // centre verticals. The cells that show the text are never more than its units, so
+        // however many cells there are, only those are cut.
+        const int perCell = C.IndicatorKind() == ik5x7matrix   ? 35
+                            : C.IndicatorKind() == ik9segment  ? 10
+                            : C.IndicatorKind() == ik14segment ? 15
+                                                               : 8;
+        qsizetype cellPolygons = qsizetype(C.SignNumber()) * perCell;
+        if (C.IndicatorKind() == ik7segment && !K.BlackSet().points.isEmpty())
+            for (const orvex::DisplayUnit& unit : orvex::CellUnits(
+                     C.Indicatorstring(),
+                     int(std::min<qsizetype>(C.SignNumber(), C.Indicatorstring().size())),
+                     ik7segment))
+                if (unit.ch == u':') cellPolygons += 2;
         const int vertices = C.IndicatorKind() == ik5x7matrix ? 4 : 6;
         const qsizetype polygons = K.BlackSet().count + K.GraySet().count;
-        if (polygons != 0 && polygons != qsizetype(C.SignNumber()) * perCell)
+        if (polygons != 0 && polygons != cellPolygons)
             return QStringLiteral("%1 polygons for %2 cells").arg(polygons).arg(C.SignNumber());
         for (const PolygonSet* set : {&K.BlackSet(), &K.GraySet()})
             for (const int n : set->vertex)

@@ -91,12 +91,29 @@ bool WriteIndicatorSeeds(const QString& dir) {
         const char16_t* text;
     };
     const Layout layouts[] = {
-        {ik9segment, 5, u"00:00"},  {ik9segment, 5, u"3:00"},     {ik7segment, 4, u"12.5"},
-        {ik7segment, 3, u".5"},     {ik7segment, 4, u"1..2"},     {ik7segment, 4, u"..5"},
-        {ik7segment, 4, u"5.."},    {ik7segment, 4, u"3,14"},     {ik7segment, 4, u"8.8.8.8."},
-        {ik7segment, 4, u"123456"}, {ik7segment, 4, u"12.345"},   {ik7segment, 4, u"1234."},
-        {ik7segment, 1, u"12"},     {ik7segment, 3, u""},         {ik7segment, 3, u"."},
-        {ik5x7matrix, 6, u"12.5"},  {ik5x7matrix, 4, u"1234567"},
+        {ik9segment, 5, u"00:00"},
+        {ik9segment, 5, u"3:00"},
+        {ik7segment, 4, u"12.5"},
+        {ik7segment, 3, u".5"},
+        {ik7segment, 4, u"1..2"},
+        {ik7segment, 4, u"..5"},
+        {ik7segment, 4, u"5.."},
+        {ik7segment, 4, u"3,14"},
+        {ik7segment, 4, u"8.8.8.8."},
+        {ik7segment, 4, u"123456"},
+        {ik7segment, 4, u"12.345"},
+        {ik7segment, 4, u"1234."},
+        {ik7segment, 1, u"12"},
+        {ik7segment, 3, u""},
+        {ik7segment, 3, u"."},
+        {ik5x7matrix, 6, u"12.5"},
+        {ik5x7matrix, 4, u"1234567"},
+        // The characters added since: every kind's, a colon on seven and fourteen segments.
+        {ik7segment, 6, u"21.5°C"},
+        {ik7segment, 5, u"12:34"},
+        {ik14segment, 6, u"STOP:1."},
+        {ik14segment, 5, u"Kw*%°"},
+        {ik5x7matrix, 13, u"ČAJ, TEE, ЧАЙ"},
     };
     int n = 0;
     for (const Layout& l : layouts)

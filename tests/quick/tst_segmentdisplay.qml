@@ -607,6 +607,41 @@ Item {
                         "indicatorStyle": SegmentDisplay.IsThick
                     }
                 }, {
+                    "tag": "fourteen segments upright, raised inner bevel, back material",
+                    "properties": {
+                        "indicatorKind": SegmentDisplay.Ik14segment,
+                        "signNumber": 9,
+                        "indicatorWidth": 260,
+                        "indicatorHeight": 52,
+                        "innerBevel": SegmentDisplay.BkUP,
+                        "outerBevel": SegmentDisplay.BkDown,
+                        "innerBevelWidth": 3,
+                        "backMaterial": file,
+                        "indicatorString": "STOP 12:5."
+                    }
+                }, {
+                    "tag": "fourteen segments at 45 degrees, tiled fore material",
+                    "properties": {
+                        "indicatorKind": SegmentDisplay.Ik14segment,
+                        "colorScheme": SegmentDisplay.CsOrvex,
+                        "indicatorAngle": 450,
+                        "outerBevelWidth": 3,
+                        "foreMaterial": resource,
+                        "foreMaterialMode": SegmentDisplay.MmTile,
+                        "indicatorString": "Kw*%21.5°C"
+                    }
+                }, {
+                    "tag": "fourteen segments on their side, thick, back material",
+                    "properties": {
+                        "indicatorKind": SegmentDisplay.Ik14segment,
+                        "indicatorAngle": 900,
+                        "indicatorStyle": SegmentDisplay.IsThick,
+                        "signNumber": 6,
+                        "backMaterial": file,
+                        "materialShadowMode": SegmentDisplay.MsmNone,
+                        "indicatorString": "A1:B2?"
+                    }
+                }, {
                     "tag": "background left out, turned",
                     "properties": {
                         "transparentMode": SegmentDisplay.TmBackOnly,

@@ -1,13 +1,17 @@
 // End-to-end runs of orvex-render: its pictures against a control built here the same
 // way, its vector output, and its answers to bad input.
 
+#include "Geometry.h"
 #include "MainDisplay.h"
 #include "OrvexLiquidIndicator_p.h"
 
+#include <QDir>
 #include <QEnterEvent>
 #include <QMap>
+#include <QMetaEnum>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +85,33 @@ QString PathOf(const PolygonSet& set) {
     return subpaths.join(u' ');
 }
 
+// The orvex-render commands of the display's README, each as the words a shell passes on
+// (continued lines joined): what a reader copies.
+QList<QStringList> ReadmeCommands(const QString& readme) {
+    QFile file(readme);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    QList<QStringList> commands;
+    static const QRegularExpression block(QStringLiteral("```sh\\n(.*?)```"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    for (auto m = block.globalMatch(text); m.hasNext();) {
+        const QString lines = m.next().captured(1).replace(QStringLiteral("\\\n"), QString());
+        for (const QString& line : lines.split(u'\n')) {
+            if (!line.startsWith(QStringLiteral("orvex-render "))) continue;
+            // The shell itself splits and unquotes the words.
+            QProcess shell;
+            shell.start(QStringLiteral("/bin/sh"),
+                        {QStringLiteral("-c"), QStringLiteral("printf '%s\\0' ") +
+                                                   line.mid(int(strlen("orvex-render ")))});
+            if (!shell.waitForFinished(30000) || shell.exitCode() != 0) return {};
+            QStringList words = QString::fromUtf8(shell.readAllStandardOutput()).split(u'\0');
+            words.removeLast();
+            commands.append(words);
+        }
+    }
+    return commands;
+}
+
 } // namespace
 
 class TestOrvexRender : public QObject {
@@ -104,6 +135,7 @@ class TestOrvexRender : public QObject {
     void badInput_data();
     void badInput();
     void helpAndOwnPlatform();
+    void readmePictures();
 
   private:
     QTemporaryDir dir;
@@ -597,6 +629,50 @@ void TestOrvexRender::helpAndOwnPlatform() {
     const Result r = Render({QStringLiteral("--out"), out}, env);
     QVERIFY2(r.status == 0, r.err.constData());
     QCOMPARE(QImage(out).size(), QSize(172, 36));
+}
+
+// The pictures of the display's README are what its commands draw, pixel for pixel, and
+// together show every character each kind shows: a change of a glyph, or a glyph added,
+// that the pictures do not follow fails here.
+void TestOrvexRender::readmePictures() {
+    const QDir folder(QStringLiteral(KETTORA_SOURCE_DIR "/display"));
+    const QList<QStringList> commands =
+        ReadmeCommands(folder.filePath(QStringLiteral("README.md")));
+    QVERIFY(commands.size() > 4);
+    QMap<QString, QString> shown; // the characters of the pictures of each kind
+    for (QStringList words : commands) {
+        const qsizetype out = words.indexOf(QStringLiteral("--out")) + 1;
+        QVERIFY2(out > 0 && out < words.size(), qPrintable(words.join(u' ')));
+        const QString picture = words[out];
+        words[out] = Path(QStringLiteral("readme.png"));
+        const Result r = Render(words);
+        QVERIFY2(r.status == 0, r.err.constData());
+        QVERIFY2(QImage(words[out]).convertToFormat(QImage::Format_ARGB32) ==
+                     QImage(folder.filePath(picture)).convertToFormat(QImage::Format_ARGB32),
+                 qPrintable(QStringLiteral("display/%1 is not what its command in "
+                                           "display/README.md draws; run the command in display/")
+                                .arg(picture)));
+        QString kind = QStringLiteral("ik7segment");
+        QString text;
+        for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+            if (words[i] != u"--set") continue;
+            if (words[i + 1].startsWith(u"IndicatorKind=")) kind = words[i + 1].mid(14);
+            if (words[i + 1].startsWith(u"Indicatorstring=")) text = words[i + 1].mid(16);
+        }
+        shown[kind] += text;
+    }
+    const QMetaEnum kinds = QMetaEnum::fromType<TIndicatorKind>();
+    for (int k = 0; k < kinds.keyCount(); ++k) {
+        const auto kind = TIndicatorKind(kinds.value(k));
+        QString missing;
+        for (char32_t ch = 1; ch <= 0xFFFF; ++ch)
+            if (GlyphMask(kind, char16_t(ch), false) != 0 &&
+                !shown[kinds.key(k)].contains(QChar(ch)))
+                missing += QChar(ch);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 shows %2, which no picture in "
+                                                              "display/README.md shows")
+                                                   .arg(kinds.key(k), missing)));
+    }
 }
 
 QTEST_MAIN(TestOrvexRender)
