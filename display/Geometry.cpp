@@ -103,7 +103,8 @@ constexpr std::uint64_t bit(int i) {
 
 // How a segment kind numbers its polygons (bit i is position i + 1) and which of them every
 // cell shows. The seven- and fourteen-segment kinds have colon dots only where a colon is
-// lit; there the fourteen-segment kind leaves out the centre verticals the dots lie on.
+// lit; there the fourteen-segment kind leaves out the centre verticals the dots lie on and
+// the diagonals beside them, which a thick or hovered stroke brings over the dots.
 struct SegmentKind {
     int polygons;
     std::uint64_t always;
@@ -114,8 +115,12 @@ struct SegmentKind {
 };
 constexpr SegmentKind kSevenSegment{10, bit(8) - 1, 7, bit(8) | bit(9), 0, kSevenMasks};
 constexpr SegmentKind kNineSegment{10, bit(10) - 1, 9, bit(7) | bit(8), 0, kSevenMasks};
-constexpr SegmentKind kFourteenSegment{
-    17, bit(15) - 1, 14, bit(15) | bit(16), bit(9) | bit(12), kFourteenMasks};
+constexpr SegmentKind kFourteenSegment{17,
+                                       bit(15) - 1,
+                                       14,
+                                       bit(15) | bit(16),
+                                       bit(8) | bit(9) | bit(10) | bit(11) | bit(12) | bit(13),
+                                       kFourteenMasks};
 
 const SegmentKind* segmentKind(TIndicatorKind kind) {
     switch (kind) {

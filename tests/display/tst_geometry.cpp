@@ -421,6 +421,10 @@ void TestGeometry::segmentsKeepApart_data() {
     for (const TIndicatorKind kind : {ik7segment, ik9segment, ik14segment})
         for (const QSize size : {QSize(20, 34), QSize(35, 51), QSize(48, 96), QSize(64, 100)})
             QTest::addRow("%s %dx%d", kindName(kind), size.width(), size.height()) << kind << size;
+    // Cells where a thick or hovered fourteen-segment diagonal reaches a colon dot.
+    for (const QSize size : {QSize(40, 41), QSize(44, 55), QSize(51, 70), QSize(66, 96)})
+        QTest::addRow("%s %dx%d", kindName(ik14segment), size.width(), size.height())
+            << ik14segment << size;
 }
 
 // No two polygons that one cell shows share a pixel, in any style, hovered or not, in a cell
@@ -641,7 +645,7 @@ void TestGeometry::segmentPatterns_data() {
 // Every position the cell shows yields its polygon once: the lit positions in order into the
 // lit set, the others into the unlit set. The colon dots show only where a colon is, but in
 // the nine-segment kind, which has them in every cell; where they show in fourteen segments,
-// the centre verticals they stand on are left out.
+// the centre verticals they stand on and the diagonals beside them are left out.
 void TestGeometry::segmentPatterns() {
     QFETCH(TIndicatorKind, kind);
     QFETCH(QChar, ch);
@@ -657,7 +661,9 @@ void TestGeometry::segmentPatterns() {
     PolygonSet expectedLit, expectedUnlit;
     for (int i = 0; i < names.size(); ++i) {
         if (names[i] == u"col" && kind != ik9segment && !colon) continue;
-        if (kind == ik14segment && colon && (names[i] == u"i" || names[i] == u"l")) continue;
+        if (kind == ik14segment && colon &&
+            QStringList{"h", "i", "j", "k", "l", "m"}.contains(names[i]))
+            continue;
         appendPolygon(lit.contains(names[i]) ? expectedLit : expectedUnlit,
                       shifted(toPoints(BuildSegment(cell, i + 1, settings)), 20, 5));
     }
@@ -828,7 +834,7 @@ void TestGeometry::glyphCounts_data() {
     QTest::addColumn<int>("vertices");
     QTest::newRow("seven-segment") << ik7segment << 8 << 10 << 6;
     QTest::newRow("nine-segment") << ik9segment << 10 << 10 << 6;
-    QTest::newRow("fourteen-segment") << ik14segment << 15 << 15 << 6;
+    QTest::newRow("fourteen-segment") << ik14segment << 15 << 11 << 6;
     QTest::newRow("5x7") << ik5x7matrix << 35 << 35 << 4;
     QTest::newRow("no such kind") << static_cast<TIndicatorKind>(7) << 0 << 0 << 0;
 }
@@ -948,11 +954,11 @@ void TestGeometry::layoutCells_data() {
     QTest::newRow("huge gap") << IndicatorLayout{2, 100, 40, INT_MAX, bkUP, bkDown, 2, 2}
                               << ik7segment << "8." << 8 << 8;
     // Colon dots in a seven-segment colon's cell only; in fourteen segments without the
-    // centre verticals under them.
+    // centre verticals under them and the diagonals beside them.
     QTest::newRow("seven-segment colon")
         << IndicatorLayout{5, 193, 65, 4, bkUP, bkDown, 1, 2} << ik7segment << "12:34" << 18 << 24;
     QTest::newRow("fourteen-segment")
-        << IndicatorLayout{4, 193, 65, 4, bkUP, bkDown, 1, 2} << ik14segment << "A:1." << 12 << 48;
+        << IndicatorLayout{4, 193, 65, 4, bkUP, bkDown, 1, 2} << ik14segment << "A:1." << 12 << 44;
 }
 
 // The cells of the string, each built at its rectangle in the row, gathered in cell order

@@ -143,7 +143,7 @@ void TestIndicatorIncremental::sameAsFromScratch_data() {
     QTest::newRow("cells beyond the picture")
         << Setup([](IndicatorComposer& c) { c.setIndicatorAngle(150); }) << 1.0 << QSize(90, 30)
         << true;
-    // A colon's cell shows the colon dots in place of the centre verticals.
+    // A colon's cell shows the colon dots in place of the centre verticals and diagonals.
     QTest::newRow("fourteen segments, turned 45 degrees") << Setup([](IndicatorComposer& c) {
         c.setIndicatorKind(ik14segment);
         c.setSignNumber(8);
