@@ -555,19 +555,20 @@ class IndicatorScriptRunner {
                 .arg(C.height());
         // Every cell shows the whole layout of its kind; the seven-segment kind adds its colon
         // dots in a colon's cell, where the fourteen-segment kind puts them in place of its
-        // centre verticals. The cells that show the text are never more than its units, so
-        // however many cells there are, only those are cut.
+        // centre verticals and the four diagonals beside them. The cells that show the text
+        // are never more than its units, so however many cells there are, only those are cut.
         const int perCell = C.IndicatorKind() == ik5x7matrix   ? 35
                             : C.IndicatorKind() == ik9segment  ? 10
                             : C.IndicatorKind() == ik14segment ? 15
                                                                : 8;
         qsizetype cellPolygons = qsizetype(C.SignNumber()) * perCell;
-        if (C.IndicatorKind() == ik7segment && !K.BlackSet().points.isEmpty())
+        if ((C.IndicatorKind() == ik7segment || C.IndicatorKind() == ik14segment) &&
+            !K.BlackSet().points.isEmpty())
             for (const orvex::DisplayUnit& unit : orvex::CellUnits(
                      C.Indicatorstring(),
                      int(std::min<qsizetype>(C.SignNumber(), C.Indicatorstring().size())),
-                     ik7segment))
-                if (unit.ch == u':') cellPolygons += 2;
+                     C.IndicatorKind()))
+                if (unit.ch == u':') cellPolygons += C.IndicatorKind() == ik7segment ? 2 : -4;
         const int vertices = C.IndicatorKind() == ik5x7matrix ? 4 : 6;
         const qsizetype polygons = K.BlackSet().count + K.GraySet().count;
         if (polygons != 0 && polygons != cellPolygons)
