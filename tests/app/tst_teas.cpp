@@ -121,6 +121,7 @@ class TstTeas : public QObject {
     void notWhileCounting();
     void menuEndsAHeldStep();
     void teaAddedInTheDialog();
+    void teaRemovedInTheDialog();
     void nothingStoredWithoutAChange_data();
     void nothingStoredWithoutAChange();
     void twoTimersKeepEachOthersEdits();
@@ -283,6 +284,11 @@ void TstTeas::menu() {
     if (how == u"web") RightClick(w->LWeb);
     if (how == u"start") RightClick(w->BBStart);
     if (how == u"window") PressOn(w, Qt::RightButton, true, QPoint(4, 100));
+    if (how.startsWith(u"shift+f10")) {
+        // F10 alone is not the way to it.
+        QTest::keyClick(w->BBStart, Qt::Key_F10);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
     if (how == u"shift+f10") QTest::keyClick(w->BBStart, Qt::Key_F10, Qt::ShiftModifier);
     if (how == u"shift+f10 on -") {
         w->BBDec->setFocus();
@@ -359,7 +365,9 @@ void TstTeas::chooseTea() {
         QTest::keyClick(menu, Qt::Key_Return);
     }
     QTRY_VERIFY(!QApplication::activePopupWidget());
-    QTRY_COMPARE(w->LCD->Indicatorstring(), shown);
+    // The choice is acted on once the menu is gone: it has acted before the file is read.
+    QCoreApplication::sendPostedEvents(w, QEvent::MetaCall);
+    QCOMPARE(w->LCD->Indicatorstring(), shown);
     QCOMPARE(w->presetSecs(), 240u);
     QCOMPARE(qint64(ReadStoredPreset().value_or(0)), stored);
     // Enter then starts it, as always.
@@ -373,8 +381,11 @@ void TstTeas::notWhileCounting() {
     QTest::keyClick(w->BBStart, Qt::Key_Return);
     QVERIFY(w->running());
     w->showNormal();
+    // Each way on its own: a right-click beside a menu that is up would close it.
     RightClick(w->LCD);
+    QVERIFY(!QApplication::activePopupWidget());
     RightClick(w->BBStop);
+    QVERIFY(!QApplication::activePopupWidget());
     QTest::keyClick(w->BBStop, Qt::Key_F10, Qt::ShiftModifier);
     QTest::qWait(50);
     QVERIFY(!QApplication::activePopupWidget());
@@ -422,6 +433,19 @@ void TstTeas::teaAddedInTheDialog() {
                           menu->actionGeometry(menu->actions().at(3)).center());
         QTRY_COMPARE(w->LCD->Indicatorstring(), QStringLiteral("03:15"));
     }
+}
+
+// Removed in the dialog, the last tea of a stored list is gone from the file.
+void TstTeas::teaRemovedInTheDialog() {
+    WriteStoredTeas({{"Sencha", 90}, {"Assam", 270}, {"Oolong", 195}});
+    TFTea* w = make();
+    TTeaDialog* d = editTeas(w);
+    QVERIFY(d);
+    QTest::mouseClick(d->nameField(2), Qt::LeftButton);
+    QTest::mouseClick(d->BRemove, Qt::LeftButton);
+    QTest::mouseClick(d->BOK, Qt::LeftButton);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(Listed(ReadStoredTeas()), (QStringList{"Sencha=90", "Assam=270"}));
 }
 
 void TstTeas::nothingStoredWithoutAChange_data() {

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <memory>
 
 namespace {
@@ -42,6 +44,8 @@ class TestTeaDialog : public QObject {
     void typedTime();
     void timeSteps_data();
     void timeSteps();
+    void wheel();
+    void wholeListShows();
     void addRemoveMove();
     void fullList();
     void okRefused_data();
@@ -106,6 +110,8 @@ void TestTeaDialog::typedTime_data() {
                                   << "3:00";
     QTest::newRow("seconds past 59") << QChar(':') << "0:90"
                                      << "1:30";
+    QTest::newRow("blanks round it") << QChar(':') << " 3:15 "
+                                     << "3:15";
     QTest::newRow("blanks") << QChar(':') << " 2 : 30 "
                             << "2:00"; // a blank inside is no time: the one before stays
     QTest::newRow("letters refused as typed") << QChar(':') << "abc"
@@ -163,6 +169,38 @@ void TestTeaDialog::timeSteps() {
     QCOMPARE(time->text(), shown);
     QTest::keyClick(time, Qt::Key_Tab);
     QCOMPARE(time->text(), shown);
+}
+
+// The wheel steps the time that has the focus; turned over another row's time on its way down
+// the list, it neither takes the focus nor retimes that tea.
+void TestTeaDialog::wheel() {
+    TTeaDialog* d = open();
+    const auto roll = [](QWidget* w) {
+        const QPointF at = QRectF(w->rect()).center();
+        QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As the window system hands it over (sendEvent() would make it a synthesized one).
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(w, &event);
+    };
+    roll(d->timeField(2));
+    QCOMPARE(d->timeField(2)->text(), QStringLiteral("6:00"));
+    QCOMPARE(QApplication::focusWidget(), d->nameField(0));
+    d->timeField(1)->setFocus();
+    roll(d->timeField(1));
+    QCOMPARE(d->timeField(1)->text(), QStringLiteral("4:15"));
+}
+
+// At first the whole list shows, up to ten rows, every field of it whole.
+void TestTeaDialog::wholeListShows() {
+    for (const int count : {3, 10}) {
+        QList<TTea> teas;
+        for (int i = 1; i <= count; ++i)
+            teas.append({QStringLiteral("Tea %1").arg(i), 180});
+        TTeaDialog* d = open(teas);
+        QWidget* last = d->timeField(count - 1);
+        QCOMPARE(last->visibleRegion(), QRegion(last->rect()));
+    }
 }
 
 void TestTeaDialog::addRemoveMove() {
@@ -252,6 +290,8 @@ void TestTeaDialog::okRefused_data() {
                                                           << "Row 2 has the same name as row 1.";
     QTest::newRow("a name of its own") << 1 << "Rooibos"
                                        << "";
+    // Typed as long as it may be, a name stops where the list's names end.
+    QTest::newRow("a name too long for a menu") << 1 << QString(MaxTeaNameLength + 10, u'x') << "";
 }
 
 void TestTeaDialog::okRefused() {
@@ -267,6 +307,7 @@ void TestTeaDialog::okRefused() {
         QVERIFY(!d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QVERIFY(d->LProblem->isHidden());
+        QCOMPARE(d->teas().at(row).Name, name.left(MaxTeaNameLength));
         return;
     }
     QVERIFY(d->isVisible());

@@ -950,12 +950,14 @@ teas_menu_and_dialog() {
     xdotool key Down Down Down Down Return
     expect "teas: Oolong, the menu's fourth item, shows 03:15" shows "$win" teas-oolong 03:15 ||
         return
-    keys "$win" Page_Up
-    expect "teas: Page Up steps on to 03:30" shows "$win" teas-0330 03:30
+    # Below the tea's time: a run that counted the stored preset down in place of the tea's would
+    # never show 03:1x.
+    keys "$win" Page_Down
+    expect "teas: Page Down steps back to 03:00" shows "$win" teas-0300 03:00
     x11 close "$win"
     finish "$pid" 15
     expect "teas: a close ends it with status 0" exits_with 0
-    expect "teas: the preset 210 is stored" stores "$cfg" 210 || return
+    expect "teas: the preset 180 is stored" stores "$cfg" 180 || return
 
     launch teas-oolong "$cfg" --tea oolong /start
     expect "teas: \"kettora --tea oolong /start\" counts 03:15 down" \
@@ -963,8 +965,8 @@ teas_menu_and_dialog() {
     kill -TERM "$pid"
     finish "$pid" 15
     expect "teas: SIGTERM ends it with status 0" exits_with 0
-    expect "teas: the tea named on the command line leaves the stored 210 as it was" \
-        stores "$cfg" 210
+    expect "teas: the tea named on the command line leaves the stored 180 as it was" \
+        stores "$cfg" 180
 
     launch teas-nosuch "$cfg" --tea nosuch
     finish "$pid" 15
