@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <new>
+#include <optional>
 
 namespace orvex {
 
@@ -264,18 +265,9 @@ SegmentPolygon middleBar(double x15, double x6, const Skeleton& s) {
              {whole(x15 + ht) + 1, whole(y4 + ht)}}};
 }
 
-// Segment polygons of the seven- and nine-segment kinds, relative to the cell's top-left
-// corner, on a skeleton that leans right by u/2 per 3v. A combination the kind does not have
-// yields zero points.
-SegmentPolygon segmentPolygon(const SegmentFrame& f, TIndicatorKind kind, int position) {
-    const double u = f.u, v = f.v, t = f.t;
-    // Skeleton columns and rows, each product formed before its quotient.
-    const Skeleton s{2 * u, (13 * u) / 2, (3 * u) / 2, 6 * u, u, (11 * u) / 2,
-                     v,     4 * v,        7 * v,       t / 2};
-    // The colon dots, on the skeleton's slanted axis.
-    const auto colon = [&](int dot) {
-        return dot == 1 ? colonDot(4 * u, (5 * v) / 2, t) : colonDot((7 * u) / 2, (11 * v) / 2, t);
-    };
+// The six outer segments every segment kind has, positions 1 to 6; none for another
+// position.
+std::optional<SegmentPolygon> outerSegment(int position, const Skeleton& s) {
     switch (position) {
     case 1:
         return lowerLeft(s);
@@ -289,6 +281,25 @@ SegmentPolygon segmentPolygon(const SegmentFrame& f, TIndicatorKind kind, int po
         return lowerRight(s);
     case 6:
         return bottomBar(s);
+    default:
+        return std::nullopt;
+    }
+}
+
+// Segment polygons of the seven- and nine-segment kinds, relative to the cell's top-left
+// corner, on a skeleton that leans right by u/2 per 3v. A combination the kind does not have
+// yields zero points.
+SegmentPolygon segmentPolygon(const SegmentFrame& f, TIndicatorKind kind, int position) {
+    const double u = f.u, v = f.v, t = f.t;
+    // Skeleton columns and rows, each product formed before its quotient.
+    const Skeleton s{2 * u, (13 * u) / 2, (3 * u) / 2, 6 * u, u, (11 * u) / 2,
+                     v,     4 * v,        7 * v,       t / 2};
+    // The colon dots, on the skeleton's slanted axis.
+    const auto colon = [&](int dot) {
+        return dot == 1 ? colonDot(4 * u, (5 * v) / 2, t) : colonDot((7 * u) / 2, (11 * v) / 2, t);
+    };
+    if (const std::optional<SegmentPolygon> outer = outerSegment(position, s)) return *outer;
+    switch (position) {
     case 7:
         return middleBar(s.xMiddleLeft, s.xMiddleRight, s);
     case 8:
@@ -389,19 +400,8 @@ SegmentPolygon fourteenSegmentPolygon(const SegmentFrame& f, int position) {
     const auto leftEdge = [](const SegmentPolygon& p, int a, int b) {
         return VerticalEdge{p[a], p[b], false};
     };
+    if (const std::optional<SegmentPolygon> outer = outerSegment(position, s)) return *outer;
     switch (position) {
-    case 1:
-        return lowerLeft(s);
-    case 2:
-        return upperLeft(s);
-    case 3:
-        return topBar(s);
-    case 4:
-        return upperRight(s);
-    case 5:
-        return lowerRight(s);
-    case 6:
-        return bottomBar(s);
     case 7:
         return middleBar(s.xMiddleLeft, xMiddleCentre, s);
     case 8:
