@@ -83,18 +83,65 @@ const TTea* FindTea(const QList<TTea>& teas, const QString& name) {
     return nullptr;
 }
 
-QList<TTea> MergeTeas(const QList<TTea>& base, const QList<TTea>& mine, const QList<TTea>& theirs) {
-    QList<TTea> merged;
+namespace {
+
+// Whether an edit put the teas it kept in another order than they had.
+bool Reordered(const QList<TTea>& base, const QList<TTea>& mine) {
+    qsizetype last = -1;
     for (const TTea& tea : mine) {
         const TTea* before = FindTea(base, tea.Name);
-        if (!before || *before != tea) {
-            merged.append(tea);
-        } else if (const TTea* now = FindTea(theirs, tea.Name)) {
-            merged.append(*now);
+        if (!before) continue;
+        const qsizetype at = before - base.constData();
+        if (at < last) return true;
+        last = at;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<TTea> MergeTeas(const QList<TTea>& base, const QList<TTea>& mine, const QList<TTea>& theirs) {
+    // An edit that changed nothing leaves the other timer's list as it is.
+    if (mine == base) return theirs;
+    QList<TTea> merged;
+    if (Reordered(base, mine)) {
+        // This edit's order stands, and the other timer's new teas come after its own.
+        for (const TTea& tea : mine) {
+            const TTea* before = FindTea(base, tea.Name);
+            if (!before || *before != tea) {
+                merged.append(tea);
+            } else if (const TTea* now = FindTea(theirs, tea.Name)) {
+                merged.append(*now);
+            }
+        }
+        for (const TTea& tea : theirs)
+            if (!FindTea(base, tea.Name) && !FindTea(mine, tea.Name)) merged.append(tea);
+    } else {
+        // The other timer's order stands, its moves included: each of its teas as this edit
+        // left it, where this edit changed it or removed it.
+        for (const TTea& tea : theirs) {
+            const TTea* before = FindTea(base, tea.Name);
+            const TTea* edited = FindTea(mine, tea.Name);
+            if (!before)
+                merged.append(edited ? *edited : tea); // added by the other, or by both
+            else if (edited)
+                merged.append(*edited == *before ? tea : *edited);
+        }
+        // This edit's own new teas, and those it changed that the other removed, each before
+        // the tea it comes before in this edit, or last.
+        for (qsizetype i = mine.size() - 1; i >= 0; --i) {
+            if (FindTea(merged, mine[i].Name)) continue;
+            const TTea* before = FindTea(base, mine[i].Name);
+            if (before && *before == mine[i]) continue; // left as it was; the other removed it
+            qsizetype at = merged.size();
+            for (qsizetype j = i + 1; j < mine.size(); ++j)
+                if (const TTea* placed = FindTea(merged, mine[j].Name)) {
+                    at = placed - merged.constData();
+                    break;
+                }
+            merged.insert(at, mine[i]);
         }
     }
-    for (const TTea& tea : theirs)
-        if (!FindTea(base, tea.Name) && !FindTea(mine, tea.Name)) merged.append(tea);
     if (merged.size() > MaxTeas) merged.resize(MaxTeas);
     return merged;
 }

@@ -58,8 +58,11 @@ QList<TTea> TeasFromRows(const QList<TTeaRow>& rows);
 const TTea* FindTea(const QList<TTea>& teas, const QString& name);
 
 // One timer's edit of the list, from `base` (the list as the edit began) to `mine`, laid over
-// `theirs`, the list another timer may have stored meanwhile, so that neither edit is lost. A tea
-// this edit left as it was takes the other timer's word: its time there, or its removal. A tea
-// this edit added, renamed or retimed is as this edit left it. Teas the other timer added come
-// after this edit's. A tea is known by its name, in any letter case.
+// `theirs`, the list another timer may have stored meanwhile, so that neither edit is lost. An
+// edit that changed nothing gives `theirs`. A tea this edit left as it was takes the other
+// timer's word: its time there, or its removal. A tea this edit added, renamed or retimed is as
+// this edit left it. The order is the other timer's, each tea this edit brought in before the
+// one it comes before here (or last), unless this edit moved teas itself: then its order stands
+// and the other timer's new teas come after its own. A tea is known by its name, in any letter
+// case.
 QList<TTea> MergeTeas(const QList<TTea>& base, const QList<TTea>& mine, const QList<TTea>& theirs);

@@ -525,10 +525,21 @@ void TstTeas::merge_data() {
         << QStringList{"Green tea=120", "Black tea=240", "Herbal tea=360", "Oolong=195"}
         << QStringList{"Green tea=120", "Black tea=240", "Herbal tea=360", "oolong=240"}
         << QStringList{"Green tea=120", "Black tea=240", "Herbal tea=360", "Oolong=195"};
+    QTest::newRow("nothing changed here: the other's order stands")
+        << FirstRun << QStringList{"Herbal tea=360", "Green tea=120", "Black tea=240"}
+        << QStringList{"Herbal tea=360", "Green tea=120", "Black tea=240"};
+    QTest::newRow("a tea added here, the other's order stands")
+        << QStringList{"Green tea=120", "Black tea=240", "Herbal tea=360", "Oolong=195"}
+        << QStringList{"Herbal tea=360", "Green tea=120", "Black tea=240"}
+        << QStringList{"Herbal tea=360", "Green tea=120", "Black tea=240", "Oolong=195"};
+    QTest::newRow("a tea renamed here keeps its place in the other's order")
+        << QStringList{"Sencha=120", "Black tea=240", "Herbal tea=360"}
+        << QStringList{"Herbal tea=360", "Green tea=120", "Black tea=240"}
+        << QStringList{"Herbal tea=360", "Sencha=120", "Black tea=240"};
     QTest::newRow("the other renamed a tea this edit removed")
         << QStringList{"Green tea=120", "Black tea=240"}
         << QStringList{"Sencha=120", "Black tea=240", "Herbal tea=360"}
-        << QStringList{"Black tea=240", "Sencha=120"};
+        << QStringList{"Sencha=120", "Black tea=240"};
 }
 
 void TstTeas::merge() {
