@@ -72,6 +72,7 @@ int main(int argc, char* argv[]) {
     auto opening = std::make_unique<DisplayOpening>(argc, argv);
     QApplication app(argc, argv);
     opening.reset();
+    InstallQtTranslation(app);
     // The timer's parameters are what Qt leaves: -display, -style, -platform and Qt's other
     // options take their values, as in any Qt program.
     const QStringList params = QCoreApplication::arguments();

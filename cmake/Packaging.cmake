@@ -61,8 +61,9 @@ set(CPACK_DEBIAN_KETTORA_PACKAGE_DEPENDS
     "libqt6svg6, ${orvex_runtime_package} (= ${orvex_package_version})")
 # Wayland's platform plugin, so that the timer runs natively in a Wayland session rather
 # than through XWayland (the other platform plugins, VNC, framebuffer and the like, are of
-# no use to a desktop timer), and a sound server to hear the gong.
-set(CPACK_DEBIAN_KETTORA_PACKAGE_RECOMMENDS "qt6-wayland")
+# no use to a desktop timer), Qt's own texts in the timer's languages, and a sound server to
+# hear the gong.
+set(CPACK_DEBIAN_KETTORA_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_KETTORA_PACKAGE_SUGGESTS "pipewire-pulse | pulseaudio")
 
 # The display control for other Qt programs. The run-time package is named after the

@@ -1,6 +1,8 @@
 #include "Languages.h"
 
+#include <QLibraryInfo>
 #include <QStringList>
+#include <QTranslator>
 #include <QtGlobal>
 
 quint8 LanguageIndex = 0;
@@ -58,17 +60,19 @@ QString TeaListText(TTeaListText column) {
     return Cell(TeaListTexts[CurrentRow()][column]);
 }
 
+namespace {
+struct TRow {
+    QLocale::Language Language;
+    quint8 Row;
+};
+// Portuguese is row 4 and French row 5, whatever order the languages have elsewhere.
+constexpr TRow Rows[] = {
+    {QLocale::Czech, 1},  {QLocale::German, 2},  {QLocale::Spanish, 3}, {QLocale::Portuguese, 4},
+    {QLocale::French, 5}, {QLocale::Italian, 6}, {QLocale::Russian, 7},
+};
+} // namespace
+
 std::optional<quint8> LanguageRowFor(QLocale::Language language) {
-    struct TRow {
-        QLocale::Language Language;
-        quint8 Row;
-    };
-    // Portuguese is row 4 and French row 5, whatever order the languages have elsewhere.
-    static constexpr TRow Rows[] = {
-        {QLocale::Czech, 1},      {QLocale::German, 2}, {QLocale::Spanish, 3},
-        {QLocale::Portuguese, 4}, {QLocale::French, 5}, {QLocale::Italian, 6},
-        {QLocale::Russian, 7},
-    };
     for (const TRow& row : Rows)
         if (row.Language == language) return row.Row;
     return std::nullopt;
@@ -97,6 +101,19 @@ QLocale::Language EnvironmentLanguage(const QString& language, const QString& lc
 QLocale::Language SystemLanguage() {
     return EnvironmentLanguage(qEnvironmentVariable("LANGUAGE"), qEnvironmentVariable("LC_ALL"),
                                qEnvironmentVariable("LC_MESSAGES"), qEnvironmentVariable("LANG"));
+}
+
+QTranslator* InstallQtTranslation(QCoreApplication& app) {
+    for (const TRow& row : Rows) {
+        if (row.Row != LanguageIndex) continue;
+        auto* translation = new QTranslator(&app);
+        if (translation->load(QLocale(row.Language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+            QCoreApplication::installTranslator(translation))
+            return translation;
+        delete translation;
+    }
+    return nullptr;
 }
 
 void SelectLanguage() {

@@ -3,9 +3,11 @@
 // The user interface speaks one of eight languages, picked once from the system's language.
 // The pick is a row into the two constant text tables below.
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 #include <QStringView>
+#include <QTranslator>
 #include <optional>
 #include <string_view>
 
@@ -190,3 +192,8 @@ QLocale::Language SystemLanguage();
 // Sets LanguageIndex to the row of the system's language; leaves it unchanged for a language
 // without a row.
 void SelectLanguage();
+
+// Qt's own texts (an edit field's Undo, Copy, Paste…, a spin box's Step up) in the language of
+// LanguageIndex, from Qt's translations (Debian's qt6-translations-l10n); they stay English
+// where those are not installed. The translation installed, owned by app, or nullptr.
+QTranslator* InstallQtTranslation(QCoreApplication& app);

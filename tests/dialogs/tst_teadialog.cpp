@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
@@ -52,6 +53,7 @@ class TestTeaDialog : public QObject {
     void okRefused();
     void cancel();
     void inTheInterfacesLanguage();
+    void qtTextsInTheInterfacesLanguage();
 
   private:
     TTeaDialog* open(const QList<TTea>& teas = Three, QChar separator = u':');
@@ -365,6 +367,27 @@ void TestTeaDialog::inTheInterfacesLanguage() {
                                              : QStringLiteral("Row 1 has no name."));
         dialog.reset();
     }
+}
+
+// Qt's own texts in the fields, their context menus' edit commands, take the interface's
+// language as the program's own do, where Qt's translations are installed.
+void TestTeaDialog::qtTextsInTheInterfacesLanguage() {
+    LanguageIndex = 2;
+    QTranslator* translation = InstallQtTranslation(*qApp);
+    if (!translation) QSKIP("Qt's German translation is not installed (qt6-translations-l10n)");
+    TTeaDialog* d = open();
+    QMenu* menu = d->nameField(0)->createStandardContextMenu();
+    QStringList commands;
+    for (const QAction* action : menu->actions())
+        commands << action->text();
+    delete menu;
+    QCoreApplication::removeTranslator(translation);
+    delete translation;
+    dialog.reset();
+    const QString listed = commands.join(u", ");
+    QVERIFY2(listed.contains(QStringLiteral("&Rückgängig")) &&
+                 listed.contains(QStringLiteral("Alles auswählen")),
+             qPrintable(listed));
 }
 
 QTEST_MAIN(TestTeaDialog)
