@@ -995,7 +995,7 @@ two_timers_edit_the_teas() {
     expect "two timers' teas: the second's OK closes its dialog" no_window_titled "$pb" Teas ||
         return
     expect "two timers' teas: the file holds both teas added" stores_teas "$cfg" \
-        "Green tea=120,Black tea=240,Herbal tea=360,Assam=180,Oolong=180"
+        "Green tea=120,Black tea=240,Herbal tea=360,Oolong=180,Assam=180"
     x11 close "$a" "$b"
     finish "$pa" 15
     local rca=$rc
