@@ -26,6 +26,7 @@
 
 #include "Bevels.h"
 #include "Geometry.h"
+#include "NumberText.h"
 #include "OrvexColors.h"
 #include "OrvexTypes.h"
 #include "PictureBound.h"
@@ -157,6 +158,11 @@ class ORVEX_DISPLAY_EXPORT IndicatorComposer {
     // cell's decimal point; false gives every point a cell of its own. True when it changed.
     bool setSmallDecimalPoint(bool on);
     bool SmallDecimalPoint() const { return FSmallDecimalPoint; }
+    // Where display() writes a number in a mode (QLCDNumber's order: Hex, Dec, Oct, Bin):
+    // that mode's base and these cells.
+    NumberCells NumberPlace(int mode) const {
+        return {ModeBase(mode), FSignNumber, FIndicatorKind, FSmallDecimalPoint};
+    }
 
     // --- Where the system colours come from, and the disabled look. Neither is a published
     // property: they are the front end's state, and change only what is composed.

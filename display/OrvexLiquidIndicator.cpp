@@ -457,15 +457,10 @@ void TOrvexLiquidIndicator::setForeMaterialMode(TMaterialMode value) {
 
 // --- Numbers.
 
-NumberCells TOrvexLiquidIndicatorPrivate::NumberPlace() const {
-    return {ModeBase(mode), composer.SignNumber(), composer.IndicatorKind(),
-            composer.SmallDecimalPoint()};
-}
-
 void TOrvexLiquidIndicatorPrivate::ShowNumber(double number, bool integral) {
     Q_Q(TOrvexLiquidIndicator);
-    if (const std::optional<QString> text =
-            shownNumber.Show(number, integral, NumberPlace(), composer.Indicatorstring()))
+    if (const std::optional<QString> text = shownNumber.Show(
+            number, integral, composer.NumberPlace(mode), composer.Indicatorstring()))
         q->setIndicatorstring(*text);
     else
         emit q->overflow();
@@ -492,11 +487,11 @@ int TOrvexLiquidIndicator::intValue() const {
 }
 
 bool TOrvexLiquidIndicator::checkOverflow(double num) const {
-    return !NumberText(num, d_func()->NumberPlace());
+    return !NumberText(num, d_func()->composer.NumberPlace(d_func()->mode));
 }
 
 bool TOrvexLiquidIndicator::checkOverflow(int num) const {
-    return !NumberText(num, d_func()->NumberPlace());
+    return !NumberText(num, d_func()->composer.NumberPlace(d_func()->mode));
 }
 
 void TOrvexLiquidIndicator::setDigitCount(int numDigits) {

@@ -80,8 +80,6 @@ class ORVEX_DISPLAY_EXPORT TOrvexLiquidIndicatorPrivate {
     void PostSizeSignals();
     void EmitSizeChanges();
     ColorState Colors() const;
-    // Where display() writes a number: the mode's base and the cells.
-    orvex::NumberCells NumberPlace() const;
     // display(int) (integral) or display(double).
     void ShowNumber(double number, bool integral);
     // The palette and the enabled state the picture is composed with follow the control's.

@@ -142,16 +142,11 @@ void SegmentDisplay::WriteText(const QString& text, double valueBefore) {
 // --- Numbers.
 
 bool SegmentDisplay::checkOverflow(double number) const {
-    return !NumberText(number, NumberPlace());
+    return !NumberText(number, composer.NumberPlace(FMode));
 }
 
 bool SegmentDisplay::checkOverflow(int number) const {
-    return !NumberText(number, NumberPlace());
-}
-
-NumberCells SegmentDisplay::NumberPlace() const {
-    return {ModeBase(FMode), composer.SignNumber(), composer.IndicatorKind(),
-            composer.SmallDecimalPoint()};
+    return !NumberText(number, composer.NumberPlace(FMode));
 }
 
 void SegmentDisplay::display(const QString& text) {
@@ -171,8 +166,8 @@ void SegmentDisplay::display(double number) {
 
 void SegmentDisplay::ShowNumber(double number, bool integral) {
     const double before = value();
-    if (const std::optional<QString> text =
-            shownNumber.Show(number, integral, NumberPlace(), composer.Indicatorstring())) {
+    if (const std::optional<QString> text = shownNumber.Show(
+            number, integral, composer.NumberPlace(FMode), composer.Indicatorstring())) {
         WriteText(*text, before);
         return;
     }

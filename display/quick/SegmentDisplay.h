@@ -297,7 +297,6 @@ class SegmentDisplay : public QQuickItem {
     void FollowEnabled();
     // Writes the text, telling QML of the text and of value() where they changed.
     void WriteText(const QString& text, double valueBefore);
-    NumberCells NumberPlace() const;
     void ShowNumber(double number, bool integral);
     // The item's box in whole pixels, and the device pixels per pixel of its window, that
     // the picture and the shape are made for.
